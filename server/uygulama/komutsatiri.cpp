@@ -1,0 +1,221 @@
+#include "komutsatiri.h"
+
+#include <QSet>
+
+namespace zelvar::uygulama
+{
+
+namespace
+{
+
+bool tamsayi(const QString& ad, const QString& metin, qint64 alt, qint64 ust, qint64& deger, QString& hata)
+{
+    bool tamam = false;
+    deger = metin.toLongLong(&tamam);
+    if (!tamam || deger < alt || deger > ust) {
+        hata = QStringLiteral("%1 için %2 ile %3 arasında bir tamsayı bekleniyordu: \"%4\"")
+                   .arg(ad)
+                   .arg(alt)
+                   .arg(ust)
+                   .arg(metin);
+        return false;
+    }
+    return true;
+}
+
+bool adresCoz(const QString& metin, QHostAddress& adres, QString& hata)
+{
+    if (metin == QLatin1String("localhost")) {
+        adres = QHostAddress::LocalHost;
+        return true;
+    }
+    if (metin == QLatin1String("any") || metin == QLatin1String("*")) {
+        adres = QHostAddress::Any;
+        return true;
+    }
+    if (!adres.setAddress(metin)) {
+        hata = QStringLiteral("--listen için bir IP adresi bekleniyordu: \"%1\"").arg(metin);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool komutSatiriCoz(const QStringList& argumanlar, Secenekler& s, QString& hata)
+{
+    s = Secenekler{};
+    QStringList a = argumanlar;
+    if (!a.isEmpty() && !a.front().startsWith(QLatin1Char('-'))) {
+        const QString komut = a.takeFirst();
+        if (komut == QLatin1String("register"))
+            s.komut = Secenekler::Komut::Kaydet;
+        else if (komut == QLatin1String("demo-users"))
+            s.komut = Secenekler::Komut::DemoKullanicilari;
+        else if (komut == QLatin1String("help"))
+            s.komut = Secenekler::Komut::Yardim;
+        else {
+            hata = QStringLiteral("Bilinmeyen komut: \"%1\"").arg(komut);
+            return false;
+        }
+    }
+
+    // Options each command accepts; everything takes a value except the flags.
+    QSet<QString> gecerli = {QStringLiteral("data"), QStringLiteral("db")};
+    const QSet<QString> bayraklar = {QStringLiteral("this-workstation"), QStringLiteral("help")};
+    gecerli << QStringLiteral("help");
+    switch (s.komut) {
+    case Secenekler::Komut::Sun:
+        gecerli << QStringLiteral("port") << QStringLiteral("web-port") << QStringLiteral("demo-items")
+                << QStringLiteral("listen") << QStringLiteral("client-version");
+        break;
+    case Secenekler::Komut::Kaydet:
+        gecerli << QStringLiteral("id") << QStringLiteral("this-workstation") << QStringLiteral("user")
+                << QStringLiteral("password") << QStringLiteral("kind") << QStringLiteral("account");
+        break;
+    case Secenekler::Komut::DemoKullanicilari:
+    case Secenekler::Komut::Yardim:
+        break;
+    }
+
+    QSet<QString> gorulen;
+    for (int i = 0; i < a.size(); ++i) {
+        QString arg = a[i];
+        if (arg == QLatin1String("-h"))
+            arg = QStringLiteral("--help");
+        if (!arg.startsWith(QLatin1String("--")) || arg.size() < 3) {
+            hata = QStringLiteral("Beklenmeyen argüman: \"%1\"").arg(arg);
+            return false;
+        }
+        QString ad = arg.mid(2);
+        QString deger;
+        bool degerVar = false;
+        const qsizetype esit = ad.indexOf(QLatin1Char('='));
+        if (esit >= 0) {
+            deger = ad.mid(esit + 1);
+            ad.truncate(esit);
+            degerVar = true;
+        }
+        if (!gecerli.contains(ad)) {
+            hata = QStringLiteral("Bilinmeyen seçenek: --%1").arg(ad);
+            return false;
+        }
+        if (gorulen.contains(ad)) {
+            hata = QStringLiteral("--%1 birden çok kez verildi").arg(ad);
+            return false;
+        }
+        gorulen.insert(ad);
+        if (bayraklar.contains(ad)) {
+            if (degerVar) {
+                hata = QStringLiteral("--%1 değer almaz").arg(ad);
+                return false;
+            }
+        } else if (!degerVar) {
+            if (i + 1 >= a.size()) {
+                hata = QStringLiteral("--%1 için değer eksik").arg(ad);
+                return false;
+            }
+            deger = a[++i];
+        }
+
+        qint64 n = 0;
+        if (ad == QLatin1String("help")) {
+            s.komut = Secenekler::Komut::Yardim;
+        } else if (ad == QLatin1String("data")) {
+            if (deger.isEmpty()) {
+                hata = QStringLiteral("--data için bir klasör bekleniyordu");
+                return false;
+            }
+            s.veriKlasoru = deger;
+        } else if (ad == QLatin1String("db")) {
+            s.db = deger;
+        } else if (ad == QLatin1String("port")) {
+            if (!tamsayi(QStringLiteral("--port"), deger, 0, 65535, n, hata))
+                return false;
+            s.port = quint16(n);
+        } else if (ad == QLatin1String("web-port")) {
+            if (!tamsayi(QStringLiteral("--web-port"), deger, 0, 65535, n, hata))
+                return false;
+            s.webPort = quint16(n);
+        } else if (ad == QLatin1String("demo-items")) {
+            if (!tamsayi(QStringLiteral("--demo-items"), deger, 50, 1000000, n, hata))
+                return false;
+            s.demoParca = int(n);
+            s.demoParcaVerildi = true;
+        } else if (ad == QLatin1String("listen")) {
+            if (!adresCoz(deger, s.adres, hata))
+                return false;
+        } else if (ad == QLatin1String("client-version")) {
+            if (!tamsayi(QStringLiteral("--client-version"), deger, 1, 1000000, n, hata))
+                return false;
+            s.istemciSurumu = int(n);
+        } else if (ad == QLatin1String("id")) {
+            if (deger.trimmed().isEmpty()) {
+                hata = QStringLiteral("--id boş olamaz");
+                return false;
+            }
+            s.bilgisayarId = deger;
+        } else if (ad == QLatin1String("this-workstation")) {
+            s.buIstasyon = true;
+        } else if (ad == QLatin1String("user")) {
+            s.kullanici = deger;
+        } else if (ad == QLatin1String("password")) {
+            s.sifre = deger;
+        } else if (ad == QLatin1String("kind")) {
+            if (!tamsayi(QStringLiteral("--kind"), deger, 0, 4, n, hata))
+                return false;
+            s.tip = int(n);
+        } else if (ad == QLatin1String("account")) {
+            if (!tamsayi(QStringLiteral("--account"), deger, 0, 2147483647, n, hata))
+                return false;
+            s.carino = int(n);
+        }
+    }
+    if (s.komut == Secenekler::Komut::Yardim)
+        return true;
+    if (s.komut == Secenekler::Komut::Sun && s.port != 0 && s.port == s.webPort) {
+        hata = QStringLiteral("--port ile --web-port aynı olamaz");
+        return false;
+    }
+    if (s.komut == Secenekler::Komut::Kaydet) {
+        if (s.buIstasyon == !s.bilgisayarId.isEmpty()) {
+            hata = QStringLiteral("register için --id ID ya da --this-workstation seçeneklerinden tam biri gerekir");
+            return false;
+        }
+        if (s.kullanici.trimmed().isEmpty()) {
+            hata = QStringLiteral("register için --user gerekir");
+            return false;
+        }
+        if (!gorulen.contains(QStringLiteral("password"))) {
+            hata = QStringLiteral("register için --password gerekir");
+            return false;
+        }
+        if (s.tip < 0) {
+            hata = QStringLiteral("register için --kind (0-4) gerekir");
+            return false;
+        }
+        if (s.carino < 0) {
+            hata = QStringLiteral("register için --account gerekir");
+            return false;
+        }
+    }
+    return true;
+}
+
+QString kullanim()
+{
+    return QStringLiteral(
+        "Kullanım:\n"
+        "  zelvarb2b-server [--data DIR] [--port N] [--web-port N] [--demo-items N] [--listen ADDR]\n"
+        "                   [--client-version N] [--db SPEC]\n"
+        "      Sunucuyu çalıştırır (varsayılan: port 9090, web 8080, 127.0.0.1, 3000 demo parça).\n"
+        "      --port 0 / --web-port 0 boş bir port seçer.\n"
+        "  zelvarb2b-server register [--data DIR] (--id ID | --this-workstation) --user NAME\n"
+        "                   --password PW --kind K --account CARINO [--db SPEC]\n"
+        "      Bir bilgisayarı bir kullanıcıya kaydeder ve bilgisayar kimliğini yazar.\n"
+        "  zelvarb2b-server demo-users [--data DIR] [--db SPEC]\n"
+        "      Demo kullanıcılarını, şifrelerini ve bilgisayar kimliklerini yazar.\n"
+        "SPEC: sqlite (varsayılan), sqlite:DOSYA ya da postgresql://kullanıcı:parola@sunucu:port/veritabanı\n");
+}
+
+} // namespace zelvar::uygulama
