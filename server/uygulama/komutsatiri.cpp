@@ -207,15 +207,15 @@ QString kullanim()
     return QStringLiteral(
         "Kullanım:\n"
         "  zelvarb2b-server [--data DIR] [--port N] [--web-port N] [--demo-items N] [--listen ADDR]\n"
-        "                   [--client-version N] [--db SPEC]\n"
+        "                   [--client-version N] [--db DB]\n"
         "      Sunucuyu çalıştırır (varsayılan: port 9090, web 8080, 127.0.0.1, 3000 demo parça).\n"
         "      --port 0 / --web-port 0 boş bir port seçer.\n"
         "  zelvarb2b-server register [--data DIR] (--id ID | --this-workstation) --user NAME\n"
-        "                   --password PW --kind K --account CARINO [--db SPEC]\n"
+        "                   --password PW --kind K --account CARINO [--db DB]\n"
         "      Bir bilgisayarı bir kullanıcıya kaydeder ve bilgisayar kimliğini yazar.\n"
-        "  zelvarb2b-server demo-users [--data DIR] [--db SPEC]\n"
+        "  zelvarb2b-server demo-users [--data DIR] [--db DB]\n"
         "      Demo kullanıcılarını, şifrelerini ve bilgisayar kimliklerini yazar.\n"
-        "SPEC: sqlite (varsayılan), sqlite:DOSYA ya da postgresql://kullanıcı:parola@sunucu:port/veritabanı\n");
+        "DB: sqlite (varsayılan), sqlite:DOSYA ya da postgresql://kullanıcı:parola@sunucu:port/veritabanı\n");
 }
 
 } // namespace zelvar::uygulama
