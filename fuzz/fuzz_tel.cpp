@@ -9,10 +9,10 @@
 
 using namespace zelvar;
 
-namespace {
+namespace
+{
 
-template <typename T>
-void kayitDene(const tel::JsonDeger& d)
+template <typename T> void kayitDene(const tel::JsonDeger& d)
 {
     try {
         if (auto k = d.kayit<T>(tel::kProtokolHatasi)) {
@@ -45,10 +45,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* veri, size_t boy)
         tel::istekOku(belge, istek);
         for (int i = 0; i < istek.parametreSayisi(); ++i) {
             const tel::JsonDeger d = istek.parametre(i);
-            try { d.int32(tel::kParametreHatasi, "p"); } catch (const UzakHata&) {}
-            try { d.ondalik(tel::kParametreHatasi, "p"); } catch (const UzakHata&) {}
-            try { d.metin(tel::kParametreHatasi, "p"); } catch (const UzakHata&) {}
-            try { d.akis(tel::kParametreHatasi, "p"); } catch (const UzakHata&) {}
+            try {
+                d.int32(tel::kParametreHatasi, "p");
+            } catch (const UzakHata&) {
+            }
+            try {
+                d.ondalik(tel::kParametreHatasi, "p");
+            } catch (const UzakHata&) {
+            }
+            try {
+                d.metin(tel::kParametreHatasi, "p");
+            } catch (const UzakHata&) {
+            }
+            try {
+                d.akis(tel::kParametreHatasi, "p");
+            } catch (const UzakHata&) {
+            }
             kayitDene<TSonucBilgisi>(d);
         }
     } catch (const UzakHata&) {
@@ -68,7 +80,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* veri, size_t boy)
         kayitDene<TMobilCariBilgisi>(cevap.sonuc);
         kayitDene<TAcilisEkran>(cevap.sonuc);
         kayitDene<TAcilisEkranlariki>(cevap.sonuc);
-        try { cevap.cikti.eleman(0).int64(tel::kProtokolHatasi, "boy"); } catch (const UzakHata&) {}
+        try {
+            cevap.cikti.eleman(0).int64(tel::kProtokolHatasi, "boy");
+        } catch (const UzakHata&) {
+        }
     } catch (const UzakHata&) {
     }
     return 0;

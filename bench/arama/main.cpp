@@ -51,10 +51,12 @@
 
 using namespace zelvar;
 
-namespace {
+namespace
+{
 
 // The part of the main window the stock list needs.
-class BenchAna : public QWidget, public AnaBaglam {
+class BenchAna : public QWidget, public AnaBaglam
+{
 public:
     BenchAna()
     {
@@ -174,11 +176,20 @@ size_t simdjsonYuru(simdjson::dom::parser& p, const simdjson::padded_string& ver
         ++satir;
         for (simdjson::dom::element h : s.get_array()) {
             switch (h.type()) {
-            case simdjson::dom::element_type::INT64: toplam += double(int64_t(h)); break;
-            case simdjson::dom::element_type::UINT64: toplam += double(uint64_t(h)); break;
-            case simdjson::dom::element_type::DOUBLE: toplam += double(h); break;
-            case simdjson::dom::element_type::STRING: metin += std::string_view(h).size(); break;
-            default: break;
+            case simdjson::dom::element_type::INT64:
+                toplam += double(int64_t(h));
+                break;
+            case simdjson::dom::element_type::UINT64:
+                toplam += double(uint64_t(h));
+                break;
+            case simdjson::dom::element_type::DOUBLE:
+                toplam += double(h);
+                break;
+            case simdjson::dom::element_type::STRING:
+                metin += std::string_view(h).size();
+                break;
+            default:
+                break;
             }
         }
     }
@@ -329,8 +340,8 @@ int main(int argc, char** argv)
                 qint64 devirBasi = 0, devirSonu = 0;
                 const auto b1 = QObject::connect(ana.liste->izgara()->model(), &QAbstractItemModel::modelAboutToBeReset,
                                                  [&] { devirBasi = z.nsecsElapsed(); });
-                const auto b2 = QObject::connect(ana.liste, &StokListesi::aramaBitti,
-                                                 [&] { devirSonu = z.nsecsElapsed(); });
+                const auto b2 =
+                    QObject::connect(ana.liste, &StokListesi::aramaBitti, [&] { devirSonu = z.nsecsElapsed(); });
                 nabiz.start();
                 z.start();
                 ana.liste->SpeedButton2Click();
@@ -399,8 +410,8 @@ int main(int argc, char** argv)
         const bool dur = o.duraklamaMs <= 16;
         const bool bel = o.bellekMb <= 2 * o.jsonMb;
         tamam = tamam && dur && bel;
-        std::printf("  %5d satır: en uzun duraklama %.1f ms <= 16 ms  %s; tablo %.2f MB <= 2 x %.2f MB  %s\n",
-                    o.satir, o.duraklamaMs, dur ? "TAMAM" : "AŞILDI", o.bellekMb, o.jsonMb, bel ? "TAMAM" : "AŞILDI");
+        std::printf("  %5d satır: en uzun duraklama %.1f ms <= 16 ms  %s; tablo %.2f MB <= 2 x %.2f MB  %s\n", o.satir,
+                    o.duraklamaMs, dur ? "TAMAM" : "AŞILDI", o.bellekMb, o.jsonMb, bel ? "TAMAM" : "AŞILDI");
     }
     butunIslerBitsin(10000);
     return tamam ? 0 : 1;

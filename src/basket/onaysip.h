@@ -9,9 +9,11 @@
 class QLabel;
 class QPushButton;
 
-namespace zelvar {
+namespace zelvar
+{
 
-class TONAYSIP : public QDialog {
+class TONAYSIP : public QDialog
+{
     Q_OBJECT
 
 public:
@@ -22,9 +24,9 @@ public:
     QString ozet() const { return m_ozet; }
     void setUyari(const QString& uyari);
 
-    QLabel* Label2 = nullptr; // summary
-    QLabel* Label3 = nullptr; // overdue-payment warning
-    QLabel* Label1 = nullptr; // the question
+    QLabel* Label2 = nullptr;       // summary
+    QLabel* Label3 = nullptr;       // overdue-payment warning
+    QLabel* Label1 = nullptr;       // the question
     QPushButton* Button1 = nullptr; // "Evet"
     QPushButton* Button2 = nullptr; // "Hayır"
 

@@ -4,7 +4,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-namespace zelvar {
+namespace zelvar
+{
 
 SecenekGrubu::SecenekGrubu(const QString& baslik, QWidget* ust)
     : QGroupBox(baslik, ust), m_yerlesim(new QVBoxLayout(this)), m_grup(new QButtonGroup(this))

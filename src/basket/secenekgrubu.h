@@ -11,9 +11,11 @@ class QButtonGroup;
 class QRadioButton;
 class QVBoxLayout;
 
-namespace zelvar {
+namespace zelvar
+{
 
-class SecenekGrubu : public QGroupBox {
+class SecenekGrubu : public QGroupBox
+{
     Q_OBJECT
 
 public:
@@ -24,7 +26,7 @@ public:
     void ekle(const QString& ad, int kimlik);
 
     int sayi() const { return static_cast<int>(m_dugmeler.size()); }
-    int secili() const; // ItemIndex
+    int secili() const;       // ItemIndex
     void setSecili(int sira); // -1 clears the selection
     QString ad(int sira) const;
     int kimlik(int sira) const;

@@ -46,9 +46,11 @@
 #include <cmath>
 #include <mutex>
 
-namespace zelvar {
+namespace zelvar
+{
 
-namespace {
+namespace
+{
 
 constexpr int kDarEkran = 1152;
 const QString kSecBasligi = QStringLiteral("Seç");
@@ -77,7 +79,8 @@ QString para(double deger)
 
 // Closes the main connection when an action on the interface thread is done with it,
 // whichever way the action ends.
-class Kapatici {
+class Kapatici
+{
 public:
     explicit Kapatici(Baglanti& b) : m_b(b) {}
     ~Kapatici() { m_b.Close(); }
@@ -683,11 +686,10 @@ void SepetSayfasi::SepetSatirGuncelle(int sirano, double miktar, double fiyat)
     Kapatici kapat(bagc);
     TServerMethods1Client p(bagc);
     // Only quantity and price come from the dialog; the line's rates go back as they are.
-    const int sonuc = p.SepetGuncelle2(std::move(kopya), m_ana.bilgi().CARINO(), 0, t.metin(satir, u"BARKOD"),
-                                       t.metin(satir, u"STOKADI"), miktar, std::round(t.ondalik(satir, u"KDV")),
-                                       fiyat, t.ondalik(satir, u"INDIRIMORANI1"), m_ana.bilgi().Sirano(), sirano,
-                                       t.ondalik(satir, u"INDIRIMORANI2"), t.ondalik(satir, u"INDIRIMORANI3"),
-                                       t.ondalik(satir, u"INDIRIMORANI4"));
+    const int sonuc = p.SepetGuncelle2(
+        std::move(kopya), m_ana.bilgi().CARINO(), 0, t.metin(satir, u"BARKOD"), t.metin(satir, u"STOKADI"), miktar,
+        std::round(t.ondalik(satir, u"KDV")), fiyat, t.ondalik(satir, u"INDIRIMORANI1"), m_ana.bilgi().Sirano(), sirano,
+        t.ondalik(satir, u"INDIRIMORANI2"), t.ondalik(satir, u"INDIRIMORANI3"), t.ondalik(satir, u"INDIRIMORANI4"));
     if (sonuc == 1)
         SepetGetir();
 }
@@ -758,26 +760,27 @@ void SepetSayfasi::TeslimKargoDoldur()
             d->hata = QString::fromUtf8(e.what());
         }
         d->klon.reset();
-    })->Await(
-        [this, d] {
-            auto doldur = [](SecenekGrubu* grup, const SonucTablosu& t) {
-                grup->temizle();
-                for (int r = 0; t.sutunSayisi() >= 2 && r < t.satirSayisi(); ++r)
-                    grup->ekle(t.metin(r, 1), static_cast<int>(t.tamsayi(r, 0)));
-            };
-            if (d->teslimGeldi) {
-                doldur(teslimbox, d->teslim);
-                // The second entry; a single entry is taken as it is.
-                teslimbox->setSecili(teslimbox->sayi() >= 2 ? 1 : (teslimbox->sayi() == 1 ? 0 : -1));
-            }
-            if (d->kargoGeldi) {
-                doldur(boxkargo, d->kargo);
-                boxkargo->setSecili(-1);
-            }
-            if (!d->hata.isEmpty())
-                MesajGoster(d->hata, MesajTuru::Hata, QMessageBox::Ok, 0, QMessageBox::Ok);
-        },
-        this);
+    })
+        ->Await(
+            [this, d] {
+                auto doldur = [](SecenekGrubu* grup, const SonucTablosu& t) {
+                    grup->temizle();
+                    for (int r = 0; t.sutunSayisi() >= 2 && r < t.satirSayisi(); ++r)
+                        grup->ekle(t.metin(r, 1), static_cast<int>(t.tamsayi(r, 0)));
+                };
+                if (d->teslimGeldi) {
+                    doldur(teslimbox, d->teslim);
+                    // The second entry; a single entry is taken as it is.
+                    teslimbox->setSecili(teslimbox->sayi() >= 2 ? 1 : (teslimbox->sayi() == 1 ? 0 : -1));
+                }
+                if (d->kargoGeldi) {
+                    doldur(boxkargo, d->kargo);
+                    boxkargo->setSecili(-1);
+                }
+                if (!d->hata.isEmpty())
+                    MesajGoster(d->hata, MesajTuru::Hata, QMessageBox::Ok, 0, QMessageBox::Ok);
+            },
+            this);
 }
 
 void SepetSayfasi::boxkargoClick()
@@ -904,8 +907,7 @@ void SepetSayfasi::Button1Click()
         return;
     }
     if (gonderildi) {
-        MesajGoster(QStringLiteral("Siparişiniz Gönderildi !"), MesajTuru::Bilgi, QMessageBox::Ok, 0,
-                    QMessageBox::Ok);
+        MesajGoster(QStringLiteral("Siparişiniz Gönderildi !"), MesajTuru::Bilgi, QMessageBox::Ok, 0, QMessageBox::Ok);
         SepetGetir();
         aciklamagir->clear();
     } else {

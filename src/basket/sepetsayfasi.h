@@ -21,14 +21,16 @@ class QMenu;
 class QPlainTextEdit;
 class QPushButton;
 
-namespace zelvar {
+namespace zelvar
+{
 
 class AnaBaglam;
 class Izgara;
 class MesgulGostergesi;
 class SecenekGrubu;
 
-class SepetSayfasi : public QWidget {
+class SepetSayfasi : public QWidget
+{
     Q_OBJECT
 
 public:
@@ -61,8 +63,8 @@ public:
     void Button5Click(); // "Seçimleri Kaldır"
     void Deitir1Click(); // "Satır Değiştir": toggles the tick on the "Seç" column, else the line dialog
     void cxGridDBTableView1DblClick();
-    void SatrSil1Click();     // "Satır Sil"
-    void HepsiniSil1Click();  // "Hepsini Sil"
+    void SatrSil1Click();    // "Satır Sil"
+    void HepsiniSil1Click(); // "Hepsini Sil"
     // Sends one line's tick on a fresh connection; false (after a message) when it did not
     // reach the server.
     bool SecimGuncelle(int sirano, int secim);

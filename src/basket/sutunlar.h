@@ -4,7 +4,8 @@
 
 #include "widgets/izgara.h"
 
-namespace zelvar {
+namespace zelvar
+{
 
 QList<SutunTanimi> sepetSutunlari();
 

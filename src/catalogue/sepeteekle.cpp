@@ -20,9 +20,11 @@
 
 #include <cmath>
 
-namespace zelvar {
+namespace zelvar
+{
 
-namespace {
+namespace
+{
 
 // The item's values the basket line needs, taken before the dialog opens so that nothing
 // that happens to the list meanwhile can change what is sent.
@@ -83,8 +85,8 @@ bool personel(AnaBaglam& ana)
     return tip == 1 || tip == 2;
 }
 
-void kalemiGonder(AnaBaglam& ana, const Kalem& kalem, int miktar, double fiyat, double ind1, double ind2,
-                  double ind3, double ind4)
+void kalemiGonder(AnaBaglam& ana, const Kalem& kalem, int miktar, double fiyat, double ind1, double ind2, double ind3,
+                  double ind4)
 {
     auto kopya = std::make_unique<TSonucBilgisi>();
     kopya->Kopyala(ana.bilgi());
@@ -94,9 +96,8 @@ void kalemiGonder(AnaBaglam& ana, const Kalem& kalem, int miktar, double fiyat, 
     int sonuc = 0;
     try {
         TServerMethods1Client proxy(bagc);
-        sonuc = proxy.SepetEkle2(std::move(kopya), ana.bilgi().CARINO(), kalem.stokno, kalem.barkod, kalem.adi,
-                                 miktar, std::round(kalem.kdv), fiyat, ind1, ana.bilgi().Sirano(), kalem.k, ind2,
-                                 ind3, ind4);
+        sonuc = proxy.SepetEkle2(std::move(kopya), ana.bilgi().CARINO(), kalem.stokno, kalem.barkod, kalem.adi, miktar,
+                                 std::round(kalem.kdv), fiyat, ind1, ana.bilgi().Sirano(), kalem.k, ind2, ind3, ind4);
     } catch (const std::exception& e) {
         bagc.Close();
         hataBildir(e);
@@ -116,7 +117,8 @@ void gosterVeGonder(AnaBaglam& ana, Tstokayarinti& d, const SonucTablosu& t, int
                  d.edindirim3->deger(), d.edindirim4->deger());
 }
 
-class ResimHatasi : public std::runtime_error {
+class ResimHatasi : public std::runtime_error
+{
 public:
     using std::runtime_error::runtime_error;
 };

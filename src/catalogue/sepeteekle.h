@@ -7,7 +7,8 @@
 
 class QString;
 
-namespace zelvar {
+namespace zelvar
+{
 
 class AnaBaglam;
 class ResimKutusu;

@@ -16,9 +16,11 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-namespace zelvar {
+namespace zelvar
+{
 
-namespace {
+namespace
+{
 
 QLabel* baslikEtiketi(const QString& metin, QWidget* ust)
 {
@@ -174,8 +176,8 @@ Tstokayarinti::Tstokayarinti(QWidget* owner, int _stokno) : QDialog(owner), m_st
     connect(adet, &QSpinBox::textChanged, this, [this] { Hesapla(); });
     if (auto* editor = adet->findChild<QLineEdit*>())
         connect(editor, &QLineEdit::textChanged, this, [this] { Hesapla(); });
-    for (SayiKutusu* k : {birimfiyat, indtutar, kdvdahiltutar, geneltutar, edindirim1, edindirim2, edindirim3,
-                          edindirim4})
+    for (SayiKutusu* k :
+         {birimfiyat, indtutar, kdvdahiltutar, geneltutar, edindirim1, edindirim2, edindirim3, edindirim4})
         connect(k, &SayiKutusu::degerDuzenlendi, this, [this] { Hesapla(); });
     adet->installEventFilter(this);
     setTabOrder(adet, birimfiyat);

@@ -15,13 +15,15 @@ class QLabel;
 class QPushButton;
 class QSpinBox;
 
-namespace zelvar {
+namespace zelvar
+{
 
 class ResimKutusu;
 class SayiKutusu;
 class TAsyncResim;
 
-class Tstokayarinti : public QDialog {
+class Tstokayarinti : public QDialog
+{
     Q_OBJECT
 
 public:

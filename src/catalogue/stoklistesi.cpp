@@ -26,9 +26,11 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-namespace zelvar {
+namespace zelvar
+{
 
-namespace {
+namespace
+{
 
 const QString kSayfaAdi = QStringLiteral("sstoklistesi");
 const QString kBaslik = QStringLiteral("Stok Listesi");
@@ -80,8 +82,8 @@ StokListesi::StokListesi(AnaBaglam& ana, QWidget* ust) : QWidget(ust), m_ana(ana
     g->setIkonlar(u"DURUM", durumlar);
     g->setIkonlar(u"RESIM", {{1, simge(Simge::Resim)}});
     g->setIkonlar(u"Y", {{0, simge(Simge::Hayir, QColor(170, 170, 170))}, {1, simge(Simge::Evet, QColor(0, 140, 60))}});
-    g->setIkonlar(u"K", {{0, simge(Simge::Kampanya, QColor(200, 200, 200))},
-                         {1, simge(Simge::Kampanya, QColor(220, 90, 0))}});
+    g->setIkonlar(
+        u"K", {{0, simge(Simge::Kampanya, QColor(200, 200, 200))}, {1, simge(Simge::Kampanya, QColor(220, 90, 0))}});
     g->setHucreCizici(u"FIYATBILGISI", [this](QPainter* p, const QStyleOptionViewItem& o, int satir) {
         const QStringList satirlar = fiyatBilgisiSatirlari(stok(), satir);
         if (satirlar.isEmpty())
@@ -168,19 +170,32 @@ int StokListesi::pencereGenisligi() const
 QChar StokListesi::harfSuz(QChar c)
 {
     switch (c.unicode()) {
-    case u'ğ': return u'g';
-    case u'ü': return u'u';
-    case u'ş': return u's';
-    case u'ö': return u'o';
-    case u'ç': return u'c';
-    case u'Ğ': return u'G';
-    case u'Ü': return u'U';
-    case u'Ş': return u'S';
-    case u'İ': return u'I';
-    case u'Ö': return u'O';
-    case u'Ç': return u'C';
-    case u'ı': return u'I';
-    default: break;
+    case u'ğ':
+        return u'g';
+    case u'ü':
+        return u'u';
+    case u'ş':
+        return u's';
+    case u'ö':
+        return u'o';
+    case u'ç':
+        return u'c';
+    case u'Ğ':
+        return u'G';
+    case u'Ü':
+        return u'U';
+    case u'Ş':
+        return u'S';
+    case u'İ':
+        return u'I';
+    case u'Ö':
+        return u'O';
+    case u'Ç':
+        return u'C';
+    case u'ı':
+        return u'I';
+    default:
+        break;
     }
     return c;
 }
@@ -295,35 +310,36 @@ void StokListesi::aramayiBaslat()
     StartAsync([d] {
         d->hata = StokListesiAl(*d->klon, d->bilgi, d->metin, d->stok);
         d->klon.reset();
-    })->Await(
-        [this, d] {
-            QLineEdit* kutu = m_ana.aramaKutusu();
-            if (kutu)
-                kutu->setEnabled(true);
-            Izgara* g = cxGrid1DBTableView1;
-            g->yukle(d->hata ? bosKopya(g->tablo()) : std::move(d->stok));
-            g->setAyrik(false);
-            if (kutu) {
-                kutu->selectAll();
-                kutu->setFocus();
-            }
-            if (MesgulGostergesi* gosterge = m_ana.gosterge(QStringLiteral("gifstokara"))) {
-                gosterge->durdur();
-                gosterge->hide();
-            }
-            m_aramaSuruyor = false;
-            if (m_yerlesimBekliyor)
-                m_yerlesimZamani->start();
-            if (!d->hata) {
-                basligiYaz(QString::number(g->tablo().satirSayisi()) + QStringLiteral("=Stok Listesi"));
-            } else {
-                MesajGoster(QString::fromUtf8(kBaglantiKurulamiyor), MesajTuru::Hata, QMessageBox::Ok, 0,
-                            QMessageBox::Ok);
-                basligiYaz(kBaslik);
-            }
-            emit aramaBitti(d->hata);
-        },
-        this);
+    })
+        ->Await(
+            [this, d] {
+                QLineEdit* kutu = m_ana.aramaKutusu();
+                if (kutu)
+                    kutu->setEnabled(true);
+                Izgara* g = cxGrid1DBTableView1;
+                g->yukle(d->hata ? bosKopya(g->tablo()) : std::move(d->stok));
+                g->setAyrik(false);
+                if (kutu) {
+                    kutu->selectAll();
+                    kutu->setFocus();
+                }
+                if (MesgulGostergesi* gosterge = m_ana.gosterge(QStringLiteral("gifstokara"))) {
+                    gosterge->durdur();
+                    gosterge->hide();
+                }
+                m_aramaSuruyor = false;
+                if (m_yerlesimBekliyor)
+                    m_yerlesimZamani->start();
+                if (!d->hata) {
+                    basligiYaz(QString::number(g->tablo().satirSayisi()) + QStringLiteral("=Stok Listesi"));
+                } else {
+                    MesajGoster(QString::fromUtf8(kBaglantiKurulamiyor), MesajTuru::Hata, QMessageBox::Ok, 0,
+                                QMessageBox::Ok);
+                    basligiYaz(kBaslik);
+                }
+                emit aramaBitti(d->hata);
+            },
+            this);
 }
 
 bool StokListesi::StokListesiAl(Baglanti& klon, const TSonucBilgisi& bilgi, const QString& metin, SonucTablosu& stok)

@@ -18,14 +18,16 @@ class QAction;
 class QMenu;
 class QTimer;
 
-namespace zelvar {
+namespace zelvar
+{
 
 class AnaBaglam;
 class Baglanti;
 class Izgara;
 class TSonucBilgisi;
 
-class StokListesi : public QWidget {
+class StokListesi : public QWidget
+{
     Q_OBJECT
 
 public:

@@ -1,8 +1,10 @@
 #include "sutunlar.h"
 
-namespace zelvar {
+namespace zelvar
+{
 
-namespace {
+namespace
+{
 
 using G = GosterimTuru;
 

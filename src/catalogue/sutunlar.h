@@ -5,7 +5,8 @@
 
 #include "widgets/izgara.h"
 
-namespace zelvar {
+namespace zelvar
+{
 
 QList<SutunTanimi> stokSutunlari();       // stock list
 QList<SutunTanimi> yeniStokSutunlari();   // new items

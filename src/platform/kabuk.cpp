@@ -2,7 +2,8 @@
 
 #include "platform/platform.h"
 
-namespace zelvar {
+namespace zelvar
+{
 
 bool AdresAc(const QString& url)
 {

@@ -6,7 +6,8 @@
 #include <QString>
 #include <QStringList>
 
-namespace zelvar {
+namespace zelvar
+{
 
 bool AdresAc(const QString& url);
 bool DosyaAc(const QString& yol);

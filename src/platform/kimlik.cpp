@@ -7,9 +7,11 @@
 
 #include <exception>
 
-namespace zelvar {
+namespace zelvar
+{
 
-namespace {
+namespace
+{
 
 // Room the identity fields have: 16 characters including the terminator.
 constexpr int kAdSiniri = 15;

@@ -6,7 +6,8 @@
 #include <QString>
 #include <QStringList>
 
-namespace zelvar {
+namespace zelvar
+{
 
 // Short host name (up to the first dot), at most 15 characters: longer names are cut, the
 // way the system's own short computer name is. Empty when the query fails.

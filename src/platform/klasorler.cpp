@@ -4,9 +4,11 @@
 
 #include <QDir>
 
-namespace zelvar {
+namespace zelvar
+{
 
-namespace {
+namespace
+{
 
 QString hazirla(const QString& yol)
 {

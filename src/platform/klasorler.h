@@ -2,7 +2,8 @@
 
 #include <QString>
 
-namespace zelvar {
+namespace zelvar
+{
 
 // Per-user settings folder + "/zelvarotomotiv"; created when missing; no trailing separator.
 QString AyarKlasoru();

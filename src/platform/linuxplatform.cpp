@@ -20,9 +20,11 @@
 #include <stdexcept>
 #include <vector>
 
-namespace zelvar {
+namespace zelvar
+{
 
-namespace {
+namespace
+{
 
 // "sda" < "sdb" < "sdaa", "nvme0n1" < "nvme0n2" < "nvme0n10": digit runs compare as numbers.
 bool dogalKucuk(const QString& a, const QString& b)
@@ -139,7 +141,8 @@ QStringList LinuxPlatform::bagdastiriciIpv4Adresleri()
     QStringList sonuc;
     for (const QNetworkInterface& ag : QNetworkInterface::allInterfaces()) {
         const auto b = ag.flags();
-        if (!(b & QNetworkInterface::IsUp) || !(b & QNetworkInterface::IsRunning) || (b & QNetworkInterface::IsLoopBack))
+        if (!(b & QNetworkInterface::IsUp) || !(b & QNetworkInterface::IsRunning) ||
+            (b & QNetworkInterface::IsLoopBack))
             continue;
         for (const QNetworkAddressEntry& giris : ag.addressEntries()) {
             if (giris.ip().protocol() == QAbstractSocket::IPv4Protocol && !giris.ip().isLoopback())
@@ -153,9 +156,9 @@ QString LinuxPlatform::ilkDisk() const
 {
     // Whole disks backed by a device; loop, ram, device-mapper, md and optical drives are not
     // physical disks. Internal disks come before USB ones, then by name.
-    static const QStringList sanal = {QStringLiteral("loop"), QStringLiteral("ram"),  QStringLiteral("zram"),
-                                      QStringLiteral("dm-"),  QStringLiteral("md"),   QStringLiteral("sr"),
-                                      QStringLiteral("fd"),   QStringLiteral("nbd"),  QStringLiteral("zd")};
+    static const QStringList sanal = {QStringLiteral("loop"), QStringLiteral("ram"), QStringLiteral("zram"),
+                                      QStringLiteral("dm-"),  QStringLiteral("md"),  QStringLiteral("sr"),
+                                      QStringLiteral("fd"),   QStringLiteral("nbd"), QStringLiteral("zd")};
     const QString blok = m_sysKoku + QStringLiteral("/block");
     struct Aday {
         QString ad;
@@ -195,7 +198,8 @@ QString LinuxPlatform::ilkDiskSeriNo()
     // are the fall-back where udev keeps no data (containers, minimal systems).
     const QString aygitNo = sysMetni(yol + QStringLiteral("/dev"));
     if (!aygitNo.isEmpty()) {
-        const QString s = udevDegeri(m_udevVeriKoku + QStringLiteral("/b") + aygitNo, QStringLiteral("ID_SERIAL_SHORT"));
+        const QString s =
+            udevDegeri(m_udevVeriKoku + QStringLiteral("/b") + aygitNo, QStringLiteral("ID_SERIAL_SHORT"));
         if (!bosMu(s))
             return s;
     }
@@ -261,7 +265,8 @@ QString LinuxPlatform::programKlasoru()
     return QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QString();
 }
 
-namespace {
+namespace
+{
 
 bool ac(const QUrl& url)
 {

@@ -2,11 +2,13 @@
 
 #include "platform/platform.h"
 
-namespace zelvar {
+namespace zelvar
+{
 
 // The real platform on Linux. The roots of sysfs and of the udev database can be moved
 // so that disk discovery can be checked against a prepared folder tree.
-class LinuxPlatform : public Platform {
+class LinuxPlatform : public Platform
+{
 public:
     explicit LinuxPlatform(QString sysKoku = QStringLiteral("/sys"),
                            QString udevVeriKoku = QStringLiteral("/run/udev/data"));

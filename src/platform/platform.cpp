@@ -4,9 +4,11 @@
 
 #include <atomic>
 
-namespace zelvar {
+namespace zelvar
+{
 
-namespace {
+namespace
+{
 
 std::atomic<Platform*> g_yedek{nullptr};
 

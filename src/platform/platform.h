@@ -8,7 +8,8 @@
 #include <QString>
 #include <QStringList>
 
-namespace zelvar {
+namespace zelvar
+{
 
 // One network adapter as the system lists it.
 struct AgBagdastirici {
@@ -18,7 +19,8 @@ struct AgBagdastirici {
     QByteArray adres; // hardware address, 6 bytes
 };
 
-class Platform {
+class Platform
+{
 public:
     virtual ~Platform() = default;
 
@@ -47,8 +49,8 @@ public:
     virtual bool dosyaAc(const QString& yol) = 0;
     virtual bool programCalistir(const QString& yol, const QStringList& argumanlar) = 0;
 
-    virtual bool dosyaVar(const QString& yol) = 0;        // an existing regular file
-    virtual QString programBul(const QString& ad) = 0;    // full path on PATH, or empty
+    virtual bool dosyaVar(const QString& yol) = 0;     // an existing regular file
+    virtual QString programBul(const QString& ad) = 0; // full path on PATH, or empty
 };
 
 // The platform in use: the real one unless a test has installed another.

@@ -5,9 +5,11 @@
 
 #include <unistd.h>
 
-namespace zelvar {
+namespace zelvar
+{
 
-namespace {
+namespace
+{
 
 std::mutex g_kilit;
 std::function<void(int)> g_yakalayici;

@@ -2,7 +2,8 @@
 
 #include <functional>
 
-namespace zelvar {
+namespace zelvar
+{
 
 // Ends the process at once with `kod`: output buffers are flushed, nothing else runs (no
 // destructors, no window closes). With an exit hook installed the hook gets the code and

@@ -8,9 +8,11 @@
 #include <cstring>
 #include <stdexcept>
 
-namespace zelvar {
+namespace zelvar
+{
 
-namespace {
+namespace
+{
 
 bool hexMi(char c)
 {
@@ -47,7 +49,8 @@ void kodla(const QByteArray& girdi, QByteArray& cikti, bool parcaVar)
 
 [[noreturn]] void gecersiz(const QString& adres, const char* neden)
 {
-    throw std::invalid_argument(QStringLiteral("Geçersiz adres (%1): %2").arg(QString::fromUtf8(neden), adres).toStdString());
+    throw std::invalid_argument(
+        QStringLiteral("Geçersiz adres (%1): %2").arg(QString::fromUtf8(neden), adres).toStdString());
 }
 
 } // namespace

@@ -2,7 +2,8 @@
 
 #include <QString>
 
-namespace zelvar {
+namespace zelvar
+{
 
 // Percent-encodes a complete address so that it can be handed to a browser as it is. The
 // scheme, the host and the separators "/", "?", "&", "=" (and the other characters allowed in

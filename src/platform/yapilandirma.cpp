@@ -10,9 +10,11 @@
 #include <memory>
 #include <mutex>
 
-namespace zelvar {
+namespace zelvar
+{
 
-namespace {
+namespace
+{
 
 // QSettings splits a value with an unquoted comma into a list; the file's text is wanted.
 QString metin(const QSettings& s, const QString& anahtar)

@@ -6,7 +6,8 @@
 #include <QString>
 #include <QStringList>
 
-namespace zelvar {
+namespace zelvar
+{
 
 struct Yapilandirma {
     QString sunucuHost = QStringLiteral("localhost");

@@ -5,7 +5,8 @@
 #include <QDeadlineTimer>
 #include <QTcpSocket>
 
-namespace zelvar {
+namespace zelvar
+{
 
 Baglanti::Baglanti() : m_cerceveSiniri(tel::kVarsayilanCerceveSiniri)
 {
@@ -55,15 +56,16 @@ void Baglanti::Open()
     bool sayi = false;
     const uint port = m_params.value(QStringLiteral("Port")).toUInt(&sayi);
     if (host.isEmpty() || !sayi || port == 0 || port > 65535)
-        throw UzakHata(tel::kBaglantiHatasi, QStringLiteral("Geçersiz sunucu adresi: %1:%2")
-                                                 .arg(host, m_params.value(QStringLiteral("Port"))));
+        throw UzakHata(
+            tel::kBaglantiHatasi,
+            QStringLiteral("Geçersiz sunucu adresi: %1:%2").arg(host, m_params.value(QStringLiteral("Port"))));
     m_soket = std::make_unique<QTcpSocket>();
     m_soket->connectToHost(host, static_cast<quint16>(port));
     if (!m_soket->waitForConnected(m_baglanmaSuresiMs)) {
-        const QString neden = m_soket->error() == QAbstractSocket::SocketTimeoutError
-                                  ? QStringLiteral("zaman aşımı")
-                                  : m_soket->errorString();
-        kapatVeHata(tel::kBaglantiHatasi, QStringLiteral("%1:%2 sunucusuna bağlanılamadı (%3)").arg(host).arg(port).arg(neden));
+        const QString neden = m_soket->error() == QAbstractSocket::SocketTimeoutError ? QStringLiteral("zaman aşımı")
+                                                                                      : m_soket->errorString();
+        kapatVeHata(tel::kBaglantiHatasi,
+                    QStringLiteral("%1:%2 sunucusuna bağlanılamadı (%3)").arg(host).arg(port).arg(neden));
     }
     m_soket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
 }

@@ -12,9 +12,11 @@
 
 class QTcpSocket;
 
-namespace zelvar {
+namespace zelvar
+{
 
-class Baglanti {
+class Baglanti
+{
 public:
     Baglanti();
     ~Baglanti();

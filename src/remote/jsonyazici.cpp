@@ -4,7 +4,8 @@
 #include <cmath>
 #include <stdexcept>
 
-namespace zelvar {
+namespace zelvar
+{
 
 JsonYazici::JsonYazici()
 {

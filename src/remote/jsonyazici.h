@@ -12,12 +12,12 @@
 #include <string_view>
 #include <vector>
 
-namespace zelvar {
+namespace zelvar
+{
 
 // Appends `utf8` to `hedef` as a JSON string literal (quotes, backslashes and control
 // characters escaped). Works on any byte buffer with push_back and append(pointer, length).
-template <typename Tampon>
-void jsonMetniEkle(Tampon& hedef, std::string_view utf8)
+template <typename Tampon> void jsonMetniEkle(Tampon& hedef, std::string_view utf8)
 {
     static constexpr char hex[] = "0123456789abcdef";
     hedef.push_back('"');
@@ -29,11 +29,21 @@ void jsonMetniEkle(Tampon& hedef, std::string_view utf8)
         hedef.append(utf8.data() + bas, i - bas);
         bas = i + 1;
         switch (c) {
-        case '"': hedef.append("\\\"", 2); break;
-        case '\\': hedef.append("\\\\", 2); break;
-        case '\n': hedef.append("\\n", 2); break;
-        case '\r': hedef.append("\\r", 2); break;
-        case '\t': hedef.append("\\t", 2); break;
+        case '"':
+            hedef.append("\\\"", 2);
+            break;
+        case '\\':
+            hedef.append("\\\\", 2);
+            break;
+        case '\n':
+            hedef.append("\\n", 2);
+            break;
+        case '\r':
+            hedef.append("\\r", 2);
+            break;
+        case '\t':
+            hedef.append("\\t", 2);
+            break;
         default: {
             const char kacis[] = {'\\', 'u', '0', '0', hex[c >> 4], hex[c & 15]};
             hedef.append(kacis, 6);
@@ -44,7 +54,8 @@ void jsonMetniEkle(Tampon& hedef, std::string_view utf8)
     hedef.push_back('"');
 }
 
-class JsonYazici {
+class JsonYazici
+{
 public:
     JsonYazici();
 
@@ -68,10 +79,8 @@ public:
 
     // Marshalled record: {"type": ..., "id": n, "fields": {...}}; `id` numbers the objects of
     // one value, 1 for the outermost, and is advanced past every object written.
-    template <typename T>
-    void kayit(const T& k, int& id);
-    template <typename T>
-    void kayit(const T& k)
+    template <typename T> void kayit(const T& k, int& id);
+    template <typename T> void kayit(const T& k)
     {
         int id = 1;
         kayit(k, id);
@@ -91,12 +100,27 @@ private:
 struct JsonYazici::AlanYazici {
     JsonYazici& y;
     int& id;
-    void operator()(const char* ad, const QString& v) { y.anahtar(ad); y.metin(v); }
-    void operator()(const char* ad, int v) { y.anahtar(ad); y.tamsayi(v); }
-    void operator()(const char* ad, double v) { y.anahtar(ad); y.ondalik(v); }
-    void operator()(const char* ad, bool v) { y.anahtar(ad); y.mantiksal(v); }
-    template <typename E>
-    void operator()(const char* ad, const QList<E>& liste)
+    void operator()(const char* ad, const QString& v)
+    {
+        y.anahtar(ad);
+        y.metin(v);
+    }
+    void operator()(const char* ad, int v)
+    {
+        y.anahtar(ad);
+        y.tamsayi(v);
+    }
+    void operator()(const char* ad, double v)
+    {
+        y.anahtar(ad);
+        y.ondalik(v);
+    }
+    void operator()(const char* ad, bool v)
+    {
+        y.anahtar(ad);
+        y.mantiksal(v);
+    }
+    template <typename E> void operator()(const char* ad, const QList<E>& liste)
     {
         y.anahtar(ad);
         y.diziBasla();
@@ -106,8 +130,7 @@ struct JsonYazici::AlanYazici {
     }
 };
 
-template <typename T>
-void JsonYazici::kayit(const T& k, int& id)
+template <typename T> void JsonYazici::kayit(const T& k, int& id)
 {
     nesneBasla();
     anahtar("type");

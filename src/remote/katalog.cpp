@@ -2,15 +2,23 @@
 
 #include <array>
 
-namespace zelvar {
+namespace zelvar
+{
 
-namespace {
+namespace
+{
 
 using T = DegerTuru;
 constexpr std::string_view kSonuc = "baglantiu.TSonucBilgisi";
 
-constexpr ParametreTanimi p(std::string_view ad, DegerTuru t) { return {ad, t, {}}; }
-constexpr ParametreTanimi bilgi(std::string_view ad) { return {ad, T::Nesne, kSonuc}; }
+constexpr ParametreTanimi p(std::string_view ad, DegerTuru t)
+{
+    return {ad, t, {}};
+}
+constexpr ParametreTanimi bilgi(std::string_view ad)
+{
+    return {ad, T::Nesne, kSonuc};
+}
 
 constexpr std::array<ParametreTanimi, 0> kHic{};
 constexpr std::array kBoy{p("boy", T::Int64)};
@@ -20,51 +28,54 @@ constexpr std::array kBuyukGetir{p("idsi", T::String)};
 constexpr std::array kStokAraGetir{p("kod", T::String), bilgi("bilgi")};
 constexpr std::array kCarino{p("carino", T::Integer)};
 constexpr std::array kKampanyaliVer2{p("cario", T::Integer), p("satici", T::Integer)};
-constexpr std::array kSepetEkle2{
-    bilgi("bilgim"), p("carino", T::Integer), p("stokno", T::Integer), p("barkod", T::String),
-    p("stokadi", T::String), p("miktar", T::Double), p("kdv", T::Double), p("fiyat", T::Double),
-    p("ind1", T::Double), p("verenid", T::Integer), p("k", T::Integer), p("ind2", T::Double),
-    p("ind3", T::Double), p("ind4", T::Double)};
+constexpr std::array kSepetEkle2{bilgi("bilgim"),          p("carino", T::Integer), p("stokno", T::Integer),
+                                 p("barkod", T::String),   p("stokadi", T::String), p("miktar", T::Double),
+                                 p("kdv", T::Double),      p("fiyat", T::Double),   p("ind1", T::Double),
+                                 p("verenid", T::Integer), p("k", T::Integer),      p("ind2", T::Double),
+                                 p("ind3", T::Double),     p("ind4", T::Double)};
 constexpr std::array kStokno{p("stokno", T::Integer)};
-constexpr std::array kSepetGuncelle2{
-    bilgi("bilgim"), p("carino", T::Integer), p("stokno", T::Integer), p("barkod", T::String),
-    p("stokadi", T::String), p("miktar", T::Double), p("kdv", T::Double), p("fiyat", T::Double),
-    p("ind1", T::Double), p("verenid", T::Integer), p("_sepetsirano", T::Integer), p("ind2", T::Double),
-    p("ind3", T::Double), p("ind4", T::Double)};
+constexpr std::array kSepetGuncelle2{bilgi("bilgim"),          p("carino", T::Integer),       p("stokno", T::Integer),
+                                     p("barkod", T::String),   p("stokadi", T::String),       p("miktar", T::Double),
+                                     p("kdv", T::Double),      p("fiyat", T::Double),         p("ind1", T::Double),
+                                     p("verenid", T::Integer), p("_sepetsirano", T::Integer), p("ind2", T::Double),
+                                     p("ind3", T::Double),     p("ind4", T::Double)};
 constexpr std::array kSepetSatirSil{bilgi("bilgi"), p("satirno", T::Integer), p("aciklamam", T::String)};
 constexpr std::array kBilgi{bilgi("bilgi")};
 constexpr std::array kSepetSecimGuncelle{p("sirano", T::Integer), p("secim", T::Integer)};
 constexpr std::array kKargolarVer{p("gn", T::Integer)};
-constexpr std::array kSiparisKaydet{bilgi("BB"), p("_carino", T::Integer), p("_teslim", T::Integer),
-                                    p("_kargo", T::Integer), p("_aciklama", T::String),
-                                    p("_verenid", T::Integer), p("_kargoyeni", T::Integer)};
+constexpr std::array kSiparisKaydet{bilgi("BB"),
+                                    p("_carino", T::Integer),
+                                    p("_teslim", T::Integer),
+                                    p("_kargo", T::Integer),
+                                    p("_aciklama", T::String),
+                                    p("_verenid", T::Integer),
+                                    p("_kargoyeni", T::Integer)};
 constexpr std::array kCarinoIdnosu{p("carino", T::Integer), p("idnosu", T::Integer)};
 constexpr std::array kCarinoSiranosu{p("carino", T::Integer), p("siranosu", T::Integer)};
 constexpr std::array kIdnosu{p("idnosu", T::Integer)};
 constexpr std::array kSirano{p("sirano", T::Integer)};
-constexpr std::array kBakiyeDuzenle{bilgi("k"), p("stokno", T::Integer), p("sepetsirano", T::Integer),
-                                    p("siparissirano", T::Integer), p("Adet", T::Double),
-                                    p("Bakiye", T::Double), p("barkod", T::String)};
+constexpr std::array kBakiyeDuzenle{
+    bilgi("k"),           p("stokno", T::Integer), p("sepetsirano", T::Integer), p("siparissirano", T::Integer),
+    p("Adet", T::Double), p("Bakiye", T::Double),  p("barkod", T::String)};
 constexpr std::array kBakiyeFiyatDegistir{
-    bilgi("k"), p("stokno", T::Integer), p("sepetsirano", T::Integer), p("siparissirano", T::Integer),
-    p("Adet", T::Double), p("Bakiye", T::Double), p("barkod", T::String), p("fiyat", T::Double),
+    bilgi("k"),           p("stokno", T::Integer), p("sepetsirano", T::Integer), p("siparissirano", T::Integer),
+    p("Adet", T::Double), p("Bakiye", T::Double),  p("barkod", T::String),       p("fiyat", T::Double),
     p("ind", T::Double)};
 constexpr std::array kCarinoStokno{p("carino", T::Integer), p("stokno", T::Integer)};
 constexpr std::array kRapor{bilgi("bilgi"), p("tarih1", T::Double), p("tarih2", T::Double)};
 constexpr std::array kCariAra{bilgi("bil"), p("aranan", T::String)};
 constexpr std::array kCariSepetVer{bilgi("bil"), p("n", T::Integer)};
 constexpr std::array kBil{bilgi("bil")};
-constexpr std::array kRaporGetir{p("raporno", T::Integer), p("bolum", T::Integer), p("idno", T::Integer),
-                                 p("carino", T::Integer), p("saticiadi", T::String), p("tarih1", T::Double),
+constexpr std::array kRaporGetir{p("raporno", T::Integer), p("bolum", T::Integer),    p("idno", T::Integer),
+                                 p("carino", T::Integer),  p("saticiadi", T::String), p("tarih1", T::Double),
                                  p("tarih2", T::Double)};
 constexpr std::array kSira{p("sira", T::Integer)};
 constexpr std::array kMobilCariBilgisiGetir{p("sirano", T::Integer), p("_idsi", T::String)};
-#define ZELVAR_MAIL_ALANLARI                                                                        \
-    p("idsi", T::String), p("baslik", T::String), p("firmaadi", T::String), p("adres1", T::String), \
-        p("adres2", T::String), p("ilce", T::String), p("sehir", T::String), p("telefon", T::String), \
-        p("fax", T::String), p("vd", T::String), p("vn", T::String), p("yetkili", T::String),       \
-        p("kullaniciadi", T::String), p("sifre", T::String), p("mail", T::String),                 \
-        p("kargoambar", T::String)
+#define ZELVAR_MAIL_ALANLARI                                                                                           \
+    p("idsi", T::String), p("baslik", T::String), p("firmaadi", T::String), p("adres1", T::String),                    \
+        p("adres2", T::String), p("ilce", T::String), p("sehir", T::String), p("telefon", T::String),                  \
+        p("fax", T::String), p("vd", T::String), p("vn", T::String), p("yetkili", T::String),                          \
+        p("kullaniciadi", T::String), p("sifre", T::String), p("mail", T::String), p("kargoambar", T::String)
 constexpr std::array kMailGonserCari{ZELVAR_MAIL_ALANLARI};
 constexpr std::array kMailGonserCariNormal{ZELVAR_MAIL_ALANLARI, p("konu", T::String)};
 #undef ZELVAR_MAIL_ALANLARI
@@ -139,15 +150,24 @@ const MetotTanimi* metotBul(std::string_view ad)
 const char* degerTuruAdi(DegerTuru t)
 {
     switch (t) {
-    case T::Yok: return "none";
-    case T::Integer: return "Integer";
-    case T::Int64: return "Int64";
-    case T::Double: return "Double";
-    case T::String: return "string";
-    case T::Boolean: return "Boolean";
-    case T::Nesne: return "object";
-    case T::Akis: return "stream";
-    case T::Tablo: return "table";
+    case T::Yok:
+        return "none";
+    case T::Integer:
+        return "Integer";
+    case T::Int64:
+        return "Int64";
+    case T::Double:
+        return "Double";
+    case T::String:
+        return "string";
+    case T::Boolean:
+        return "Boolean";
+    case T::Nesne:
+        return "object";
+    case T::Akis:
+        return "stream";
+    case T::Tablo:
+        return "table";
     }
     return "?";
 }

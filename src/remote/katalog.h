@@ -7,18 +7,19 @@
 #include <span>
 #include <string_view>
 
-namespace zelvar {
+namespace zelvar
+{
 
 enum class DegerTuru {
-    Yok,       // no result
-    Integer,   // 32-bit
-    Int64,     // output lengths of streams
+    Yok,     // no result
+    Integer, // 32-bit
+    Int64,   // output lengths of streams
     Double,
     String,
     Boolean,
-    Nesne,     // a marshalled record (TSonucBilgisi as input), null for none
-    Akis,      // stream: base64 text
-    Tablo,     // data packet or row reader
+    Nesne, // a marshalled record (TSonucBilgisi as input), null for none
+    Akis,  // stream: base64 text
+    Tablo, // data packet or row reader
 };
 
 struct ParametreTanimi {
@@ -31,7 +32,7 @@ struct MetotTanimi {
     std::string_view ad;
     std::span<const ParametreTanimi> girdiler;
     DegerTuru sonuc;
-    std::string_view sonucTipi = {};          // for Nesne results
+    std::string_view sonucTipi = {};                // for Nesne results
     std::span<const ParametreTanimi> ciktilar = {}; // out parameters
 };
 

@@ -4,7 +4,8 @@
 #include "jsonyazici.h"
 #include "tel.h"
 
-namespace zelvar {
+namespace zelvar
+{
 
 using tel::Cevap;
 using tel::kProtokolHatasi;
@@ -49,11 +50,21 @@ const Cevap& Komut::calistir(Baglanti& baglanti)
 
 // ---- parameters and results --------------------------------------------------------------
 
-namespace {
+namespace
+{
 
-void yaz(JsonYazici& y, int v) { y.tamsayi(v); }
-void yaz(JsonYazici& y, double v) { y.ondalik(v); }
-void yaz(JsonYazici& y, const QString& v) { y.metin(v); }
+void yaz(JsonYazici& y, int v)
+{
+    y.tamsayi(v);
+}
+void yaz(JsonYazici& y, double v)
+{
+    y.ondalik(v);
+}
+void yaz(JsonYazici& y, const QString& v)
+{
+    y.metin(v);
+}
 void yaz(JsonYazici& y, Bilgi&& v)
 {
     if (v)
@@ -63,10 +74,22 @@ void yaz(JsonYazici& y, Bilgi&& v)
     v.reset(); // the proxy owns what it was given
 }
 
-int tamsayiSonuc(const Cevap& c) { return c.sonuc.int32(kProtokolHatasi, "sonuç"); }
-bool mantiksalSonuc(const Cevap& c) { return c.sonuc.mantiksal(kProtokolHatasi, "sonuç"); }
-QString metinSonuc(const Cevap& c) { return c.sonuc.metin(kProtokolHatasi, "sonuç"); }
-SonucTablosu tabloSonuc(const Cevap& c) { return c.sonuc.tablo(kProtokolHatasi); }
+int tamsayiSonuc(const Cevap& c)
+{
+    return c.sonuc.int32(kProtokolHatasi, "sonuç");
+}
+bool mantiksalSonuc(const Cevap& c)
+{
+    return c.sonuc.mantiksal(kProtokolHatasi, "sonuç");
+}
+QString metinSonuc(const Cevap& c)
+{
+    return c.sonuc.metin(kProtokolHatasi, "sonuç");
+}
+SonucTablosu tabloSonuc(const Cevap& c)
+{
+    return c.sonuc.tablo(kProtokolHatasi);
+}
 
 QByteArray akisSonuc(const Cevap& c, qint64& boy)
 {
@@ -75,7 +98,8 @@ QByteArray akisSonuc(const Cevap& c, qint64& boy)
     boy = c.cikti.eleman(0).int64(kProtokolHatasi, "boy");
     QByteArray b = c.sonuc.akis(kProtokolHatasi, "sonuç");
     if (boy != b.size())
-        throw UzakHata(kProtokolHatasi, QStringLiteral("Akışın uzunluğu bildirilenden farklı: %1/%2").arg(b.size()).arg(boy));
+        throw UzakHata(kProtokolHatasi,
+                       QStringLiteral("Akışın uzunluğu bildirilenden farklı: %1/%2").arg(b.size()).arg(boy));
     return b;
 }
 
@@ -83,17 +107,18 @@ QByteArray akisSonuc(const Cevap& c, qint64& boy)
 
 // ---- proxy -------------------------------------------------------------------------------
 
-#define ZELVAR_METOTLAR(X)                                                                           \
-    X(BuyukGetir) X(StokAraGetir) X(YenilerVer2) X(KampanyaliVer2) X(AcilisEkranlarVer2) X(SepetEkle2)  \
-    X(ResimVer5) X(SepetVer2) X(CariVadeGunGecmismiBul) X(SepetGuncelle2) X(SepetSatirSil)             \
-    X(SepetHepsiniSil) X(SepetSecimGuncelle) X(TeslimVer) X(KargoVer) X(KargolarVer) X(SiparisKaydet)  \
-    X(OncekiSiparisler) X(SiparisAyrintisi2) X(SiparisAytintisiDip) X(CariEkstreVer) X(FaturaGetir)    \
-    X(FaturaAltGetir) X(Tahsilat) X(SanalposSiranoVer) X(SAnalPosPdfVer) X(BakiyelerVer2)              \
-    X(BakiyeDuzenle) X(BakiyeDegistir) X(BakiyeFiyatDegistir) X(CariDurumVer) X(TumSiparislerVer)      \
-    X(RaporAlinanSiparisler) X(RaporEnCokSatilanStoklar) X(CariAra) X(CariSepetVer) X(SepetSayisi)     \
-    X(TusSonuclariVer) X(RaporGetir) X(KayanYaziGetir) X(BannerResimVer) X(BannerResimVer2)            \
-    X(BannerResimVer3) X(BalonGetir) X(AcilisReklamAdet) X(AcilisREklamVer) X(MobilCariBilgisiGetir)   \
-    X(MailGonserCari) X(MailGonserCariNormal)
+#define ZELVAR_METOTLAR(X)                                                                                             \
+    X(BuyukGetir)                                                                                                      \
+    X(StokAraGetir) X(YenilerVer2) X(KampanyaliVer2) X(AcilisEkranlarVer2) X(SepetEkle2) X(ResimVer5) X(SepetVer2)     \
+        X(CariVadeGunGecmismiBul) X(SepetGuncelle2) X(SepetSatirSil) X(SepetHepsiniSil) X(SepetSecimGuncelle)          \
+            X(TeslimVer) X(KargoVer) X(KargolarVer) X(SiparisKaydet) X(OncekiSiparisler) X(SiparisAyrintisi2)          \
+                X(SiparisAytintisiDip) X(CariEkstreVer) X(FaturaGetir) X(FaturaAltGetir) X(Tahsilat)                   \
+                    X(SanalposSiranoVer) X(SAnalPosPdfVer) X(BakiyelerVer2) X(BakiyeDuzenle) X(BakiyeDegistir)         \
+                        X(BakiyeFiyatDegistir) X(CariDurumVer) X(TumSiparislerVer) X(RaporAlinanSiparisler)            \
+                            X(RaporEnCokSatilanStoklar) X(CariAra) X(CariSepetVer) X(SepetSayisi) X(TusSonuclariVer)   \
+                                X(RaporGetir) X(KayanYaziGetir) X(BannerResimVer) X(BannerResimVer2)                   \
+                                    X(BannerResimVer3) X(BalonGetir) X(AcilisReklamAdet) X(AcilisREklamVer)            \
+                                        X(MobilCariBilgisiGetir) X(MailGonserCari) X(MailGonserCariNormal)
 
 struct TServerMethods1Client::Slotlar {
 #define ZELVAR_SLOT(m) std::unique_ptr<Komut> F##m##Command;
@@ -102,8 +127,8 @@ struct TServerMethods1Client::Slotlar {
 
     const Komut* bul(QStringView metot) const
     {
-#define ZELVAR_BUL(m)                                  \
-    if (metot == QLatin1String(#m))                    \
+#define ZELVAR_BUL(m)                                                                                                  \
+    if (metot == QLatin1String(#m))                                                                                    \
         return F##m##Command.get();
         ZELVAR_METOTLAR(ZELVAR_BUL)
 #undef ZELVAR_BUL
@@ -115,7 +140,8 @@ TServerMethods1Client::TServerMethods1Client(Baglanti& baglanti)
     : m_baglanti(baglanti), m_slotlar(std::make_unique<Slotlar>())
 {
     if (!baglanti.Connected())
-        throw UzakHata(tel::kBaglantiHatasi, QStringLiteral("Sunucu vekili açık olmayan bir bağlantı üzerinde kurulamaz"));
+        throw UzakHata(tel::kBaglantiHatasi,
+                       QStringLiteral("Sunucu vekili açık olmayan bir bağlantı üzerinde kurulamaz"));
 }
 
 TServerMethods1Client::~TServerMethods1Client() = default;
@@ -168,8 +194,8 @@ int TServerMethods1Client::SepetEkle2(Bilgi bilgim, int carino, int stokno, cons
                                       const QString& stokadi, double miktar, double kdv, double fiyat, double ind1,
                                       int verenid, int k, double ind2, double ind3, double ind4)
 {
-    return tamsayiSonuc(ZELVAR_CAGIR(SepetEkle2, std::move(bilgim), carino, stokno, barkod, stokadi, miktar, kdv,
-                                     fiyat, ind1, verenid, k, ind2, ind3, ind4));
+    return tamsayiSonuc(ZELVAR_CAGIR(SepetEkle2, std::move(bilgim), carino, stokno, barkod, stokadi, miktar, kdv, fiyat,
+                                     ind1, verenid, k, ind2, ind3, ind4));
 }
 
 QByteArray TServerMethods1Client::ResimVer5(int stokno, qint64& boy)
@@ -188,12 +214,11 @@ QString TServerMethods1Client::CariVadeGunGecmismiBul(int carino)
 }
 
 int TServerMethods1Client::SepetGuncelle2(Bilgi bilgim, int carino, int stokno, const QString& barkod,
-                                          const QString& stokadi, double miktar, double kdv, double fiyat,
-                                          double ind1, int verenid, int _sepetsirano, double ind2, double ind3,
-                                          double ind4)
+                                          const QString& stokadi, double miktar, double kdv, double fiyat, double ind1,
+                                          int verenid, int _sepetsirano, double ind2, double ind3, double ind4)
 {
-    return tamsayiSonuc(ZELVAR_CAGIR(SepetGuncelle2, std::move(bilgim), carino, stokno, barkod, stokadi, miktar,
-                                     kdv, fiyat, ind1, verenid, _sepetsirano, ind2, ind3, ind4));
+    return tamsayiSonuc(ZELVAR_CAGIR(SepetGuncelle2, std::move(bilgim), carino, stokno, barkod, stokadi, miktar, kdv,
+                                     fiyat, ind1, verenid, _sepetsirano, ind2, ind3, ind4));
 }
 
 int TServerMethods1Client::SepetSatirSil(Bilgi bilgi, int satirno, const QString& aciklamam)
@@ -298,9 +323,8 @@ int TServerMethods1Client::BakiyeDegistir(Bilgi k, int stokno, int sepetsirano, 
         ZELVAR_CAGIR(BakiyeDegistir, std::move(k), stokno, sepetsirano, siparissirano, Adet, Bakiye, barkod));
 }
 
-int TServerMethods1Client::BakiyeFiyatDegistir(Bilgi k, int stokno, int sepetsirano, int siparissirano,
-                                               double Adet, double Bakiye, const QString& barkod, double fiyat,
-                                               double ind)
+int TServerMethods1Client::BakiyeFiyatDegistir(Bilgi k, int stokno, int sepetsirano, int siparissirano, double Adet,
+                                               double Bakiye, const QString& barkod, double fiyat, double ind)
 {
     return tamsayiSonuc(ZELVAR_CAGIR(BakiyeFiyatDegistir, std::move(k), stokno, sepetsirano, siparissirano, Adet,
                                      Bakiye, barkod, fiyat, ind));
@@ -402,21 +426,19 @@ int TServerMethods1Client::MailGonserCari(const QString& idsi, const QString& ba
                                           const QString& kullaniciadi, const QString& sifre, const QString& mail,
                                           const QString& kargoambar)
 {
-    return tamsayiSonuc(ZELVAR_CAGIR(MailGonserCari, idsi, baslik, firmaadi, adres1, adres2, ilce, sehir, telefon,
-                                     fax, vd, vn, yetkili, kullaniciadi, sifre, mail, kargoambar));
+    return tamsayiSonuc(ZELVAR_CAGIR(MailGonserCari, idsi, baslik, firmaadi, adres1, adres2, ilce, sehir, telefon, fax,
+                                     vd, vn, yetkili, kullaniciadi, sifre, mail, kargoambar));
 }
 
-int TServerMethods1Client::MailGonserCariNormal(const QString& idsi, const QString& baslik,
-                                                const QString& firmaadi, const QString& adres1,
-                                                const QString& adres2, const QString& ilce, const QString& sehir,
-                                                const QString& telefon, const QString& fax, const QString& vd,
-                                                const QString& vn, const QString& yetkili,
-                                                const QString& kullaniciadi, const QString& sifre,
-                                                const QString& mail, const QString& kargoambar,
-                                                const QString& konu)
+int TServerMethods1Client::MailGonserCariNormal(const QString& idsi, const QString& baslik, const QString& firmaadi,
+                                                const QString& adres1, const QString& adres2, const QString& ilce,
+                                                const QString& sehir, const QString& telefon, const QString& fax,
+                                                const QString& vd, const QString& vn, const QString& yetkili,
+                                                const QString& kullaniciadi, const QString& sifre, const QString& mail,
+                                                const QString& kargoambar, const QString& konu)
 {
-    return tamsayiSonuc(ZELVAR_CAGIR(MailGonserCariNormal, idsi, baslik, firmaadi, adres1, adres2, ilce, sehir,
-                                     telefon, fax, vd, vn, yetkili, kullaniciadi, sifre, mail, kargoambar, konu));
+    return tamsayiSonuc(ZELVAR_CAGIR(MailGonserCariNormal, idsi, baslik, firmaadi, adres1, adres2, ilce, sehir, telefon,
+                                     fax, vd, vn, yetkili, kullaniciadi, sifre, mail, kargoambar, konu));
 }
 
 } // namespace zelvar

@@ -16,11 +16,13 @@
 
 #include <memory>
 
-namespace zelvar {
+namespace zelvar
+{
 
 class Baglanti;
 class JsonYazici;
-namespace tel {
+namespace tel
+{
 struct Cevap;
 class JsonBelge;
 } // namespace tel
@@ -28,7 +30,8 @@ class JsonBelge;
 using Bilgi = std::unique_ptr<TSonucBilgisi>;
 
 // One prepared server method call on a proxy; reused by later calls of the same method.
-class Komut {
+class Komut
+{
 public:
     explicit Komut(QString metot);
     ~Komut();
@@ -40,8 +43,7 @@ public:
     const tel::Cevap& calistir(Baglanti& baglanti);
 
     // Keeps an object result until the next run or the end of the proxy.
-    template <typename T>
-    T* sahiplen(std::unique_ptr<T> nesne)
+    template <typename T> T* sahiplen(std::unique_ptr<T> nesne)
     {
         T* p = nesne.get();
         m_sonucNesnesi = std::move(nesne);
@@ -59,7 +61,8 @@ private:
     int m_calismaSayisi = 0;
 };
 
-class TServerMethods1Client {
+class TServerMethods1Client
+{
 public:
     // Refuses a connection that is not open.
     explicit TServerMethods1Client(Baglanti& baglanti);
@@ -75,15 +78,14 @@ public:
     SonucTablosu YenilerVer2(int carino);
     SonucTablosu KampanyaliVer2(int cario, int satici);
     TAcilisEkranlariki* AcilisEkranlarVer2();
-    int SepetEkle2(Bilgi bilgim, int carino, int stokno, const QString& barkod, const QString& stokadi,
-                   double miktar, double kdv, double fiyat, double ind1, int verenid, int k, double ind2,
-                   double ind3, double ind4);
+    int SepetEkle2(Bilgi bilgim, int carino, int stokno, const QString& barkod, const QString& stokadi, double miktar,
+                   double kdv, double fiyat, double ind1, int verenid, int k, double ind2, double ind3, double ind4);
     QByteArray ResimVer5(int stokno, qint64& boy);
     SonucTablosu SepetVer2(int carino);
     QString CariVadeGunGecmismiBul(int carino);
     int SepetGuncelle2(Bilgi bilgim, int carino, int stokno, const QString& barkod, const QString& stokadi,
-                       double miktar, double kdv, double fiyat, double ind1, int verenid, int _sepetsirano,
-                       double ind2, double ind3, double ind4);
+                       double miktar, double kdv, double fiyat, double ind1, int verenid, int _sepetsirano, double ind2,
+                       double ind3, double ind4);
     int SepetSatirSil(Bilgi bilgi, int satirno, const QString& aciklamam);
     int SepetHepsiniSil(Bilgi bilgi);
     void SepetSecimGuncelle(int sirano, int secim);
@@ -106,8 +108,8 @@ public:
                       const QString& barkod);
     int BakiyeDegistir(Bilgi k, int stokno, int sepetsirano, int siparissirano, double Adet, double Bakiye,
                        const QString& barkod);
-    int BakiyeFiyatDegistir(Bilgi k, int stokno, int sepetsirano, int siparissirano, double Adet,
-                            double Bakiye, const QString& barkod, double fiyat, double ind);
+    int BakiyeFiyatDegistir(Bilgi k, int stokno, int sepetsirano, int siparissirano, double Adet, double Bakiye,
+                            const QString& barkod, double fiyat, double ind);
     QString CariDurumVer(int carino);
     SonucTablosu TumSiparislerVer(int carino, int stokno);
     SonucTablosu RaporAlinanSiparisler(Bilgi bilgi, double tarih1, double tarih2);
@@ -116,8 +118,8 @@ public:
     SonucTablosu CariSepetVer(Bilgi bil, int n);
     int SepetSayisi(Bilgi bil);
     TTusSonuclari* TusSonuclariVer(Bilgi bil);
-    QByteArray RaporGetir(int raporno, int bolum, int idno, int carino, const QString& saticiadi,
-                          double tarih1, double tarih2, qint64& size);
+    QByteArray RaporGetir(int raporno, int bolum, int idno, int carino, const QString& saticiadi, double tarih1,
+                          double tarih2, qint64& size);
     QString KayanYaziGetir();
     QByteArray BannerResimVer(qint64& size);
     QByteArray BannerResimVer2(qint64& size);
@@ -131,17 +133,15 @@ public:
                        const QString& fax, const QString& vd, const QString& vn, const QString& yetkili,
                        const QString& kullaniciadi, const QString& sifre, const QString& mail,
                        const QString& kargoambar);
-    int MailGonserCariNormal(const QString& idsi, const QString& baslik, const QString& firmaadi,
-                             const QString& adres1, const QString& adres2, const QString& ilce,
-                             const QString& sehir, const QString& telefon, const QString& fax, const QString& vd,
-                             const QString& vn, const QString& yetkili, const QString& kullaniciadi,
-                             const QString& sifre, const QString& mail, const QString& kargoambar,
-                             const QString& konu);
+    int MailGonserCariNormal(const QString& idsi, const QString& baslik, const QString& firmaadi, const QString& adres1,
+                             const QString& adres2, const QString& ilce, const QString& sehir, const QString& telefon,
+                             const QString& fax, const QString& vd, const QString& vn, const QString& yetkili,
+                             const QString& kullaniciadi, const QString& sifre, const QString& mail,
+                             const QString& kargoambar, const QString& konu);
 
 private:
     struct Slotlar;
-    template <typename... A>
-    const tel::Cevap& cagir(std::unique_ptr<Komut>& slot, const char* metot, A&&... girdiler);
+    template <typename... A> const tel::Cevap& cagir(std::unique_ptr<Komut>& slot, const char* metot, A&&... girdiler);
 
     Baglanti& m_baglanti;
     std::unique_ptr<Slotlar> m_slotlar;

@@ -3,14 +3,16 @@
 #include "sonuctablosu.h"
 
 #include <charconv>
-#include <cstring>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
-namespace zelvar {
+namespace zelvar
+{
 
-namespace {
+namespace
+{
 
 // |deger| as plain decimal digits, rounded half away from zero to `ondalikBasamak` places
 // from its 15 significant digits. Gives the integer digits (without leading zeros) and the

@@ -12,7 +12,8 @@
 #include <QLocale>
 #include <QString>
 
-namespace zelvar {
+namespace zelvar
+{
 
 class SonucTablosu;
 

@@ -1,22 +1,22 @@
 #include "sonuctablosu.h"
 
-
-
 #include <charconv>
 #include <stdexcept>
 
-namespace zelvar {
+namespace zelvar
+{
 
-namespace {
+namespace
+{
 struct TurAdi {
     AlanTuru tur;
     std::string_view ad;
 };
 constexpr TurAdi kTurAdlari[] = {
-    {AlanTuru::Integer, "integer"}, {AlanTuru::LargeInt, "largeint"}, {AlanTuru::Float, "float"},
-    {AlanTuru::Currency, "currency"}, {AlanTuru::Bcd, "bcd"}, {AlanTuru::Boolean, "boolean"},
-    {AlanTuru::String, "string"}, {AlanTuru::Memo, "memo"}, {AlanTuru::Date, "date"},
-    {AlanTuru::Time, "time"}, {AlanTuru::DateTime, "datetime"}, {AlanTuru::Blob, "blob"},
+    {AlanTuru::Integer, "integer"},   {AlanTuru::LargeInt, "largeint"}, {AlanTuru::Float, "float"},
+    {AlanTuru::Currency, "currency"}, {AlanTuru::Bcd, "bcd"},           {AlanTuru::Boolean, "boolean"},
+    {AlanTuru::String, "string"},     {AlanTuru::Memo, "memo"},         {AlanTuru::Date, "date"},
+    {AlanTuru::Time, "time"},         {AlanTuru::DateTime, "datetime"}, {AlanTuru::Blob, "blob"},
 };
 } // namespace
 
@@ -202,13 +202,19 @@ void SonucTablosu::yaz(int satir, int sutun, const QVariant& v)
         return yazBos(satir, sutun);
     switch (m_sutunlar.at(static_cast<size_t>(sutun)).tanim.tur) {
     case AlanTuru::Integer:
-    case AlanTuru::LargeInt: return yazTamsayi(satir, sutun, v.toLongLong());
-    case AlanTuru::Boolean: return yazTamsayi(satir, sutun, v.toBool() ? 1 : 0);
+    case AlanTuru::LargeInt:
+        return yazTamsayi(satir, sutun, v.toLongLong());
+    case AlanTuru::Boolean:
+        return yazTamsayi(satir, sutun, v.toBool() ? 1 : 0);
     case AlanTuru::Float:
-    case AlanTuru::Currency: return yazOndalik(satir, sutun, v.toDouble());
-    case AlanTuru::Date: return yazTarih(satir, sutun, v.toDate());
-    case AlanTuru::Time: return yazSaat(satir, sutun, v.toTime());
-    case AlanTuru::DateTime: return yazTarihSaat(satir, sutun, v.toDateTime());
+    case AlanTuru::Currency:
+        return yazOndalik(satir, sutun, v.toDouble());
+    case AlanTuru::Date:
+        return yazTarih(satir, sutun, v.toDate());
+    case AlanTuru::Time:
+        return yazSaat(satir, sutun, v.toTime());
+    case AlanTuru::DateTime:
+        return yazTarihSaat(satir, sutun, v.toDateTime());
     case AlanTuru::Blob: {
         const QByteArray b = v.toByteArray();
         return yazMetinUtf8(satir, sutun, std::string_view(b.constData(), static_cast<size_t>(b.size())));
@@ -218,7 +224,8 @@ void SonucTablosu::yaz(int satir, int sutun, const QVariant& v)
             return yazMetin(satir, sutun, QString::number(v.toDouble(), 'f', 4));
         return yazMetin(satir, sutun, v.toString());
     case AlanTuru::String:
-    case AlanTuru::Memo: return yazMetin(satir, sutun, v.toString());
+    case AlanTuru::Memo:
+        return yazMetin(satir, sutun, v.toString());
     }
 }
 
@@ -229,14 +236,21 @@ QVariant SonucTablosu::deger(int satir, int sutun) const
     const auto& s = m_sutunlar[static_cast<size_t>(sutun)];
     const auto r = static_cast<size_t>(satir);
     switch (s.tanim.tur) {
-    case AlanTuru::Integer: return static_cast<int>(s.tamsayilar[r]);
-    case AlanTuru::LargeInt: return static_cast<qlonglong>(s.tamsayilar[r]);
-    case AlanTuru::Boolean: return s.tamsayilar[r] != 0;
+    case AlanTuru::Integer:
+        return static_cast<int>(s.tamsayilar[r]);
+    case AlanTuru::LargeInt:
+        return static_cast<qlonglong>(s.tamsayilar[r]);
+    case AlanTuru::Boolean:
+        return s.tamsayilar[r] != 0;
     case AlanTuru::Float:
-    case AlanTuru::Currency: return s.ondaliklar[r];
-    case AlanTuru::Bcd: return ondalik(satir, sutun);
-    case AlanTuru::Date: return QDate::fromJulianDay(s.tamsayilar[r]);
-    case AlanTuru::Time: return QTime::fromMSecsSinceStartOfDay(static_cast<int>(s.tamsayilar[r]));
+    case AlanTuru::Currency:
+        return s.ondaliklar[r];
+    case AlanTuru::Bcd:
+        return ondalik(satir, sutun);
+    case AlanTuru::Date:
+        return QDate::fromJulianDay(s.tamsayilar[r]);
+    case AlanTuru::Time:
+        return QTime::fromMSecsSinceStartOfDay(static_cast<int>(s.tamsayilar[r]));
     case AlanTuru::DateTime: {
         const QDateTime utc = QDateTime::fromMSecsSinceEpoch(s.tamsayilar[r], Qt::UTC);
         return QDateTime(utc.date(), utc.time());
@@ -246,7 +260,8 @@ QVariant SonucTablosu::deger(int satir, int sutun) const
         return QByteArray(d.data(), static_cast<qsizetype>(d.size()));
     }
     case AlanTuru::String:
-    case AlanTuru::Memo: return metin(satir, sutun);
+    case AlanTuru::Memo:
+        return metin(satir, sutun);
     }
     return {};
 }
@@ -296,14 +311,21 @@ QString SonucTablosu::metin(int satir, int sutun) const
         return QString::fromUtf8(d.data(), static_cast<qsizetype>(d.size()));
     }
     case AlanTuru::Float:
-    case AlanTuru::Currency: return QString::number(s.ondaliklar[static_cast<size_t>(satir)], 'g', 15);
-    case AlanTuru::Boolean: return tamsayi(satir, sutun) ? QStringLiteral("True") : QStringLiteral("False");
-    case AlanTuru::Date: return deger(satir, sutun).toDate().toString(Qt::ISODate);
-    case AlanTuru::Time: return deger(satir, sutun).toTime().toString(Qt::ISODate);
-    case AlanTuru::DateTime: return deger(satir, sutun).toDateTime().toString(Qt::ISODate);
-    case AlanTuru::Blob: return QString::fromLatin1(deger(satir, sutun).toByteArray().toBase64());
+    case AlanTuru::Currency:
+        return QString::number(s.ondaliklar[static_cast<size_t>(satir)], 'g', 15);
+    case AlanTuru::Boolean:
+        return tamsayi(satir, sutun) ? QStringLiteral("True") : QStringLiteral("False");
+    case AlanTuru::Date:
+        return deger(satir, sutun).toDate().toString(Qt::ISODate);
+    case AlanTuru::Time:
+        return deger(satir, sutun).toTime().toString(Qt::ISODate);
+    case AlanTuru::DateTime:
+        return deger(satir, sutun).toDateTime().toString(Qt::ISODate);
+    case AlanTuru::Blob:
+        return QString::fromLatin1(deger(satir, sutun).toByteArray().toBase64());
     case AlanTuru::Integer:
-    case AlanTuru::LargeInt: return QString::number(s.tamsayilar[static_cast<size_t>(satir)]);
+    case AlanTuru::LargeInt:
+        return QString::number(s.tamsayilar[static_cast<size_t>(satir)]);
     }
     return {};
 }

@@ -14,14 +14,15 @@
 #include <cstdint>
 #include <vector>
 
-namespace zelvar {
+namespace zelvar
+{
 
 enum class AlanTuru : quint8 {
     Integer,  // 32-bit
     LargeInt, // 64-bit
     Float,    // the plain floating-point kind
     Currency,
-    Bcd,      // fixed decimal, kept as its text
+    Bcd, // fixed decimal, kept as its text
     Boolean,
     String,
     Memo,
@@ -42,7 +43,8 @@ struct Sutun {
     QString gosterimBicimi; // display format such as "#,###,##0.00"; empty: shown as it is
 };
 
-class SonucTablosu {
+class SonucTablosu
+{
 public:
     int sutunSayisi() const { return static_cast<int>(m_sutunlar.size()); }
     int satirSayisi() const { return m_satirSayisi; }
@@ -57,9 +59,9 @@ public:
     // Cell as a typed value: int, qlonglong, double, bool, QString, QDate, QTime, QDateTime or
     // QByteArray; a null cell gives an invalid QVariant. Bcd cells give their number.
     QVariant deger(int satir, int sutun) const;
-    qint64 tamsayi(int satir, int sutun) const;  // 0 for null or text that is not a number
-    double ondalik(int satir, int sutun) const;  // 0 for null
-    QString metin(int satir, int sutun) const;   // the cell as text; empty for null
+    qint64 tamsayi(int satir, int sutun) const; // 0 for null or text that is not a number
+    double ondalik(int satir, int sutun) const; // 0 for null
+    QString metin(int satir, int sutun) const;  // the cell as text; empty for null
     bool mantiksal(int satir, int sutun) const;
 
     // By name; an unknown column reads as null.
@@ -73,8 +75,8 @@ public:
     int sutunEkle(Sutun s);
     int satirEkle();
     void yazBos(int satir, int sutun);
-    void yazTamsayi(int satir, int sutun, qint64 v); // Integer, LargeInt, Boolean
-    void yazOndalik(int satir, int sutun, double v);  // Float, Currency
+    void yazTamsayi(int satir, int sutun, qint64 v);                // Integer, LargeInt, Boolean
+    void yazOndalik(int satir, int sutun, double v);                // Float, Currency
     void yazMetinUtf8(int satir, int sutun, std::string_view utf8); // String, Memo, Bcd, Blob bytes
     void yazMetin(int satir, int sutun, const QString& s);
     void yazTarih(int satir, int sutun, const QDate& d);

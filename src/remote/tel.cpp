@@ -7,14 +7,16 @@
 #include <cstring>
 #include <limits>
 
-namespace zelvar {
+namespace zelvar
+{
 
 UzakHata::UzakHata(QString sinif, const QString& mesaj)
     : std::runtime_error(mesaj.toStdString()), m_sinif(std::move(sinif))
 {
 }
 
-namespace tel {
+namespace tel
+{
 
 using simdjson::dom::element;
 using simdjson::dom::element_type;
@@ -22,7 +24,8 @@ using simdjson::dom::element_type;
 static_assert(sizeof(element) <= sizeof(JsonDeger::Ham::bayt));
 static_assert(alignof(element) <= 8);
 
-namespace {
+namespace
+{
 
 element ac(const JsonDeger& d)
 {
@@ -85,13 +88,34 @@ void uzunlukDenetle(quint32 uzunluk, quint32 sinir)
 
 // ---- values ------------------------------------------------------------------------------
 
-bool JsonDeger::bosMu() const { return m_gecerli && ac(*this).type() == element_type::NULL_VALUE; }
-bool JsonDeger::tamsayiMi() const { return m_gecerli && tamsayiTuru(ac(*this).type()); }
-bool JsonDeger::sayiMi() const { return m_gecerli && ac(*this).is_number(); }
-bool JsonDeger::metinMi() const { return m_gecerli && ac(*this).type() == element_type::STRING; }
-bool JsonDeger::mantiksalMi() const { return m_gecerli && ac(*this).type() == element_type::BOOL; }
-bool JsonDeger::nesneMi() const { return m_gecerli && ac(*this).type() == element_type::OBJECT; }
-bool JsonDeger::diziMi() const { return m_gecerli && ac(*this).type() == element_type::ARRAY; }
+bool JsonDeger::bosMu() const
+{
+    return m_gecerli && ac(*this).type() == element_type::NULL_VALUE;
+}
+bool JsonDeger::tamsayiMi() const
+{
+    return m_gecerli && tamsayiTuru(ac(*this).type());
+}
+bool JsonDeger::sayiMi() const
+{
+    return m_gecerli && ac(*this).is_number();
+}
+bool JsonDeger::metinMi() const
+{
+    return m_gecerli && ac(*this).type() == element_type::STRING;
+}
+bool JsonDeger::mantiksalMi() const
+{
+    return m_gecerli && ac(*this).type() == element_type::BOOL;
+}
+bool JsonDeger::nesneMi() const
+{
+    return m_gecerli && ac(*this).type() == element_type::OBJECT;
+}
+bool JsonDeger::diziMi() const
+{
+    return m_gecerli && ac(*this).type() == element_type::ARRAY;
+}
 
 qint64 JsonDeger::int64(const QString& sinif, const char* ne) const
 {
@@ -127,9 +151,12 @@ double JsonDeger::ondalik(const QString& sinif, const char* ne) const
         turHatasi(sinif, ne, "sayı");
     const element e = ac(*this);
     switch (e.type()) {
-    case element_type::INT64: return static_cast<double>(e.get_int64().value_unsafe());
-    case element_type::UINT64: return static_cast<double>(e.get_uint64().value_unsafe());
-    default: return e.get_double().value_unsafe();
+    case element_type::INT64:
+        return static_cast<double>(e.get_int64().value_unsafe());
+    case element_type::UINT64:
+        return static_cast<double>(e.get_uint64().value_unsafe());
+    default:
+        return e.get_double().value_unsafe();
     }
 }
 
@@ -195,7 +222,8 @@ QString JsonDeger::jsonMetni() const
 
 // ---- records -----------------------------------------------------------------------------
 
-namespace {
+namespace
+{
 
 struct AlanOkuyucu {
     element alanlar;
@@ -235,8 +263,7 @@ struct AlanOkuyucu {
         if (var)
             v = sar(e).mantiksal(sinif, ad);
     }
-    template <typename E>
-    void operator()(const char* ad, QList<E>& liste) const
+    template <typename E> void operator()(const char* ad, QList<E>& liste) const
     {
         bool var;
         const element e = bul(ad, var);
@@ -258,8 +285,7 @@ struct AlanOkuyucu {
 
 } // namespace
 
-template <typename T>
-std::unique_ptr<T> JsonDeger::kayit(const QString& sinif) const
+template <typename T> std::unique_ptr<T> JsonDeger::kayit(const QString& sinif) const
 {
     if (!m_gecerli || bosMu())
         return nullptr;
@@ -286,7 +312,8 @@ template std::unique_ptr<TAcilisEkranlariki> JsonDeger::kayit<TAcilisEkranlariki
 
 // ---- tables ------------------------------------------------------------------------------
 
-namespace {
+namespace
+{
 
 bool tarihCoz(std::string_view s, QDate& d)
 {
@@ -458,16 +485,30 @@ void tabloYaz(JsonYazici& y, const SonucTablosu& t)
             }
             switch (t.sutun(c).tur) {
             case AlanTuru::Integer:
-            case AlanTuru::LargeInt: y.tamsayi(t.tamsayi(r, c)); break;
-            case AlanTuru::Boolean: y.mantiksal(t.mantiksal(r, c)); break;
+            case AlanTuru::LargeInt:
+                y.tamsayi(t.tamsayi(r, c));
+                break;
+            case AlanTuru::Boolean:
+                y.mantiksal(t.mantiksal(r, c));
+                break;
             case AlanTuru::Float:
-            case AlanTuru::Currency: y.ondalik(t.ondalik(r, c)); break;
+            case AlanTuru::Currency:
+                y.ondalik(t.ondalik(r, c));
+                break;
             case AlanTuru::Bcd:
             case AlanTuru::String:
-            case AlanTuru::Memo: y.metin(t.metin(r, c)); break;
-            case AlanTuru::Blob: akisYaz(y, t.deger(r, c).toByteArray()); break;
-            case AlanTuru::Date: y.metin(t.deger(r, c).toDate().toString(Qt::ISODate)); break;
-            case AlanTuru::Time: y.metin(t.deger(r, c).toTime().toString(QStringLiteral("HH:mm:ss"))); break;
+            case AlanTuru::Memo:
+                y.metin(t.metin(r, c));
+                break;
+            case AlanTuru::Blob:
+                akisYaz(y, t.deger(r, c).toByteArray());
+                break;
+            case AlanTuru::Date:
+                y.metin(t.deger(r, c).toDate().toString(Qt::ISODate));
+                break;
+            case AlanTuru::Time:
+                y.metin(t.deger(r, c).toTime().toString(QStringLiteral("HH:mm:ss")));
+                break;
             case AlanTuru::DateTime:
                 y.metin(t.deger(r, c).toDateTime().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")));
                 break;
@@ -501,7 +542,8 @@ void JsonBelge::coz(const char* veri, size_t uzunluk)
     d->hazir = false;
     const auto hataKodu = d->ayristirici.parse(veri, uzunluk, true).get(d->kok);
     if (hataKodu)
-        hata(kProtokolHatasi, QStringLiteral("Geçersiz JSON: %1").arg(QString::fromUtf8(simdjson::error_message(hataKodu))));
+        hata(kProtokolHatasi,
+             QStringLiteral("Geçersiz JSON: %1").arg(QString::fromUtf8(simdjson::error_message(hataKodu))));
     if (d->kok.type() != element_type::OBJECT)
         hata(kProtokolHatasi, QStringLiteral("Çerçeve bir JSON nesnesi değil"));
     d->hazir = true;

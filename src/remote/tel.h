@@ -13,13 +13,15 @@
 #include <stdexcept>
 #include <string_view>
 
-namespace zelvar {
+namespace zelvar
+{
 
 class JsonYazici;
 
 // An error raised by a remote call: `sinif` is the kind name ("EServerError", ...), the
 // message is the text the user may be shown.
-class UzakHata : public std::runtime_error {
+class UzakHata : public std::runtime_error
+{
 public:
     UzakHata(QString sinif, const QString& mesaj);
     const QString& sinif() const { return m_sinif; }
@@ -29,7 +31,8 @@ private:
     QString m_sinif;
 };
 
-namespace tel {
+namespace tel
+{
 
 inline constexpr quint32 kVarsayilanCerceveSiniri = 64u * 1024u * 1024u;
 
@@ -50,12 +53,13 @@ void uzunlukDenetle(quint32 uzunluk, quint32 sinir);
 class JsonBelge;
 
 // A JSON value inside a parsed frame; valid while the frame it came from lives.
-class JsonDeger {
+class JsonDeger
+{
 public:
     JsonDeger() = default;
 
     bool gecerli() const { return m_gecerli; }
-    bool bosMu() const;  // JSON null
+    bool bosMu() const; // JSON null
     bool tamsayiMi() const;
     bool sayiMi() const;
     bool metinMi() const;
@@ -72,8 +76,7 @@ public:
     QByteArray akis(const QString& hataSinifi, const char* ne) const; // base64 text -> bytes
     SonucTablosu tablo(const QString& hataSinifi) const;
     // A marshalled record; null gives no object.
-    template <typename T>
-    std::unique_ptr<T> kayit(const QString& hataSinifi) const;
+    template <typename T> std::unique_ptr<T> kayit(const QString& hataSinifi) const;
 
     JsonDeger uye(std::string_view ad) const; // invalid when absent or not an object
     int diziBoyu() const;                     // -1 when not an array
@@ -93,7 +96,8 @@ private:
 };
 
 // One parsed frame body. Parsing rejects what is not UTF-8 JSON with an object at the top.
-class JsonBelge {
+class JsonBelge
+{
 public:
     JsonBelge();
     ~JsonBelge();

@@ -32,9 +32,11 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-namespace zelvar {
+namespace zelvar
+{
 
-namespace {
+namespace
+{
 
 const QString kBaslik = QStringLiteral("Zelvar Otomotiv B2B Programı");
 const QColor kLacivert(0, 64, 128);
@@ -59,8 +61,8 @@ const SekmeTanimi kSekmeler[] = {
     {"ss", "Sanal Pos", Simge::Pos, "cxGridPos"},
 };
 
-const char* const kGostergeler[] = {"gifstokara", "gifyeniler", "gifkampanyali",
-                                    "gifduyuru", "gifoncekiler", "gifekstre"};
+const char* const kGostergeler[] = {"gifstokara", "gifyeniler",   "gifkampanyali",
+                                    "gifduyuru",  "gifoncekiler", "gifekstre"};
 
 QLabel* etiket(const QString& metin, QWidget* ust, Qt::Alignment hiza = Qt::AlignLeft | Qt::AlignVCenter)
 {

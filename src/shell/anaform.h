@@ -20,14 +20,16 @@ class QPushButton;
 class QTabWidget;
 class QToolButton;
 
-namespace zelvar {
+namespace zelvar
+{
 
 class Izgara;
 class MesgulGostergesi;
 class SepetSayfasi;
 class StokListesi;
 
-class TForm1 : public QMainWindow, public AnaBaglam {
+class TForm1 : public QMainWindow, public AnaBaglam
+{
     Q_OBJECT
 
 public:

@@ -7,7 +7,8 @@
 #include <QApplication>
 #include <QStyleFactory>
 
-namespace zelvar {
+namespace zelvar
+{
 
 void temaUygula()
 {

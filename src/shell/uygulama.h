@@ -1,6 +1,7 @@
 #pragma once
 
-namespace zelvar {
+namespace zelvar
+{
 
 // Program entry: the application object, the visual theme, the main window and its start-up,
 // then the event loop until the process ends.

@@ -11,25 +11,27 @@ class QTabWidget;
 class QToolButton;
 class QWidget;
 
-namespace zelvar {
+namespace zelvar
+{
 
 class Baglanti;
 class MesgulGostergesi;
 class SonucTablosu;
 class TSonucBilgisi;
 
-class AnaBaglam {
+class AnaBaglam
+{
 public:
     virtual ~AnaBaglam() = default;
 
-    virtual TSonucBilgisi& bilgi() = 0;  // the session record `sbilgi`
-    virtual Baglanti& baglanti() = 0;    // the main connection `bagc` (interface thread only)
-    virtual QWidget* anaPencere() = 0;   // owner of dialogs
+    virtual TSonucBilgisi& bilgi() = 0; // the session record `sbilgi`
+    virtual Baglanti& baglanti() = 0;   // the main connection `bagc` (interface thread only)
+    virtual QWidget* anaPencere() = 0;  // owner of dialogs
     virtual QTabWidget* sayfalar() = 0;
-    virtual QWidget* sayfa(const QString& ad) = 0; // tab page by name ("sstoklistesi", "ssepet", ...)
-    virtual QLineEdit* aramaKutusu() = 0;          // `araedit`
-    virtual QToolButton* araDugmesi() = 0;         // `SpeedButton2` "Ara"
-    virtual QToolButton* temizleDugmesi() = 0;     // `SpeedButton1` "Temizle"
+    virtual QWidget* sayfa(const QString& ad) = 0;             // tab page by name ("sstoklistesi", "ssepet", ...)
+    virtual QLineEdit* aramaKutusu() = 0;                      // `araedit`
+    virtual QToolButton* araDugmesi() = 0;                     // `SpeedButton2` "Ara"
+    virtual QToolButton* temizleDugmesi() = 0;                 // `SpeedButton1` "Temizle"
     virtual MesgulGostergesi* gosterge(const QString& ad) = 0; // "gifstokara", ...
 
     // Sets the caption of a tab page, e.g. "25=Stok Listesi".

@@ -6,7 +6,8 @@
 
 #include <exception>
 
-namespace zelvar {
+namespace zelvar
+{
 
 void ArayuzdeCalistir(const std::function<void()>& is)
 {

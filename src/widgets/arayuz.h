@@ -2,7 +2,8 @@
 
 #include <functional>
 
-namespace zelvar {
+namespace zelvar
+{
 
 // Synchronous hand-over to the interface thread: runs `is` at once when already there,
 // otherwise blocks the calling worker until the interface thread has run it. An exception

@@ -6,7 +6,8 @@
 #include <QPainter>
 #include <QUrl>
 
-namespace zelvar {
+namespace zelvar
+{
 
 ResimKutusu::ResimKutusu(QWidget* parent) : QWidget(parent)
 {

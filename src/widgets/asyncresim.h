@@ -17,9 +17,11 @@
 class QNetworkAccessManager;
 class QNetworkReply;
 
-namespace zelvar {
+namespace zelvar
+{
 
-class ResimKutusu : public QWidget {
+class ResimKutusu : public QWidget
+{
     Q_OBJECT
 public:
     explicit ResimKutusu(QWidget* parent = nullptr);
@@ -44,7 +46,8 @@ private:
     bool m_buyut = false;
 };
 
-class TAsyncResim : public ResimKutusu {
+class TAsyncResim : public ResimKutusu
+{
     Q_OBJECT
     Q_PROPERTY(QString Url READ Url WRITE setUrl)
 public:

@@ -9,9 +9,11 @@
 
 #include <mutex>
 
-namespace zelvar {
+namespace zelvar
+{
 
-namespace {
+namespace
+{
 
 constexpr int kDenemeSayisi = 11;
 constexpr int kBeklemeMs = 500;

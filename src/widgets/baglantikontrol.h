@@ -2,7 +2,8 @@
 
 #include <functional>
 
-namespace zelvar {
+namespace zelvar
+{
 
 class Baglanti;
 

@@ -12,9 +12,11 @@
 #include <atomic>
 #include <exception>
 
-namespace zelvar {
+namespace zelvar
+{
 
-namespace {
+namespace
+{
 
 std::atomic<int> g_bekleyen{0};
 

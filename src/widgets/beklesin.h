@@ -15,9 +15,11 @@
 class QObject;
 class QThreadPool;
 
-namespace zelvar {
+namespace zelvar
+{
 
-class IAwait {
+class IAwait
+{
 public:
     virtual ~IAwait() = default;
     // `baglam`, when given, is the object the interface part works for: once it is destroyed
@@ -25,7 +27,8 @@ public:
     virtual void Await(std::function<void()> arayuzParcasi, QObject* baglam = nullptr) = 0;
 };
 
-class TAwait final : public IAwait, public std::enable_shared_from_this<TAwait> {
+class TAwait final : public IAwait, public std::enable_shared_from_this<TAwait>
+{
 public:
     explicit TAwait(std::function<void()> arkaPlan) : FAsync(std::move(arkaPlan)) {}
     void Await(std::function<void()> arayuzParcasi, QObject* baglam = nullptr) override;

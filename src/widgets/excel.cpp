@@ -21,9 +21,11 @@
 #include <mutex>
 #include <system_error>
 
-namespace zelvar {
+namespace zelvar
+{
 
-namespace {
+namespace
+{
 
 // Limits of the file format.
 constexpr int kEnCokSatir = 1048576;
@@ -93,7 +95,8 @@ lxw_datetime excelZamani(const QDate& d, const QTime& t)
 // Numbers in the file are written with the C library's formatting, which follows the
 // process's numeric locale; the file format wants a decimal point whatever the user's
 // separators are. This thread writes with the "C" conventions while it holds the guard.
-class NoktaliSayilar {
+class NoktaliSayilar
+{
 public:
     NoktaliSayilar() : m_c(newlocale(LC_NUMERIC_MASK, "C", locale_t{}))
     {
@@ -208,8 +211,8 @@ bool ExcelKaydet(const Izgara& izgaraC, const QString& dosya, QString* hata)
 
     for (int c = 0; c < sutunlar.size(); ++c) {
         const auto col = static_cast<lxw_col_t>(c);
-        denetle(worksheet_set_column_pixels(sayfa, col, col, static_cast<uint32_t>(baslik->sectionSize(sutunlar[c].gorunum)),
-                                            nullptr));
+        denetle(worksheet_set_column_pixels(sayfa, col, col,
+                                            static_cast<uint32_t>(baslik->sectionSize(sutunlar[c].gorunum)), nullptr));
         const QString metin =
             izgara.gorunum()->model()->headerData(sutunlar[c].gorunum, Qt::Horizontal, Qt::DisplayRole).toString();
         denetle(worksheet_write_string(sayfa, 0, col, hucreMetni(metin).constData(), baslikBicimi));
@@ -263,7 +266,8 @@ bool ExcelKaydet(const Izgara& izgaraC, const QString& dosya, QString* hata)
                 denetle(worksheet_write_string(sayfa, row, col, hucreMetni(model->metin(r, s.kaynak)).constData(),
                                                nullptr));
                 break;
-            case AlanTuru::Blob: break;
+            case AlanTuru::Blob:
+                break;
             }
         }
     }
@@ -280,7 +284,8 @@ bool ExcelKaydet(const Izgara& izgaraC, const QString& dosya, QString* hata)
                             std::filesystem::path(QFile::encodeName(hedef.absoluteFilePath()).toStdString()), hataKodu);
     if (hataKodu) {
         QFile::remove(geciciAd);
-        return basarisiz(QStringLiteral("Excel dosyası kaydedilemedi: %1").arg(QString::fromStdString(hataKodu.message())));
+        return basarisiz(
+            QStringLiteral("Excel dosyası kaydedilemedi: %1").arg(QString::fromStdString(hataKodu.message())));
     }
     return true;
 }

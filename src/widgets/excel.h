@@ -12,7 +12,8 @@
 class QFileDialog;
 class QWidget;
 
-namespace zelvar {
+namespace zelvar
+{
 
 class Izgara;
 

@@ -3,9 +3,11 @@
 #include <QPainter>
 #include <QPainterPath>
 
-namespace zelvar {
+namespace zelvar
+{
 
-namespace {
+namespace
+{
 
 const QColor kLacivert(0, 64, 128);
 
@@ -20,7 +22,7 @@ QPixmap tuval(int boyut)
 
 QIcon stokDurumIkonu(int durum)
 {
-    static const QColor renkler[] = {QColor(200, 40, 40), QColor(40, 160, 60), QColor(240, 150, 0),
+    static const QColor renkler[] = {QColor(200, 40, 40),  QColor(40, 160, 60),  QColor(240, 150, 0),
                                      QColor(30, 120, 220), QColor(140, 70, 170), QColor(120, 120, 120)};
     if (durum < 0 || durum > 5)
         return {};
@@ -32,12 +34,27 @@ QIcon stokDurumIkonu(int durum)
     g.drawEllipse(QRectF(3, 3, 18, 18));
     g.setPen(QPen(Qt::white, 2));
     switch (durum) {
-    case 0: g.drawLine(8, 8, 16, 16); g.drawLine(16, 8, 8, 16); break;                 // none
-    case 1: g.drawPolyline(QPolygon({QPoint(7, 12), QPoint(11, 16), QPoint(17, 8)})); break; // in stock
-    case 2: g.drawText(QRect(3, 3, 18, 18), Qt::AlignCenter, QStringLiteral("?")); break;   // call
-    case 3: g.drawLine(7, 12, 17, 12); g.drawLine(13, 8, 17, 12); g.drawLine(13, 16, 17, 12); break; // on the way
-    case 4: g.drawText(QRect(3, 3, 18, 18), Qt::AlignCenter, QStringLiteral("Ö")); break;   // special order
-    case 5: g.drawArc(QRect(7, 7, 10, 10), 0, 270 * 16); break;                            // supply
+    case 0:
+        g.drawLine(8, 8, 16, 16);
+        g.drawLine(16, 8, 8, 16);
+        break; // none
+    case 1:
+        g.drawPolyline(QPolygon({QPoint(7, 12), QPoint(11, 16), QPoint(17, 8)}));
+        break; // in stock
+    case 2:
+        g.drawText(QRect(3, 3, 18, 18), Qt::AlignCenter, QStringLiteral("?"));
+        break; // call
+    case 3:
+        g.drawLine(7, 12, 17, 12);
+        g.drawLine(13, 8, 17, 12);
+        g.drawLine(13, 16, 17, 12);
+        break; // on the way
+    case 4:
+        g.drawText(QRect(3, 3, 18, 18), Qt::AlignCenter, QStringLiteral("Ö"));
+        break; // special order
+    case 5:
+        g.drawArc(QRect(7, 7, 10, 10), 0, 270 * 16);
+        break; // supply
     }
     return QIcon(p);
 }
@@ -67,7 +84,8 @@ QIcon simge(Simge s, const QColor& renk)
         g.drawLine(6, 15, 26, 15);
         break;
     case Simge::Sepet:
-        g.drawPolyline(QPolygon({QPoint(4, 8), QPoint(9, 8), QPoint(12, 21), QPoint(25, 21), QPoint(27, 12), QPoint(10, 12)}));
+        g.drawPolyline(
+            QPolygon({QPoint(4, 8), QPoint(9, 8), QPoint(12, 21), QPoint(25, 21), QPoint(27, 12), QPoint(10, 12)}));
         g.drawEllipse(QPointF(13, 26), 2, 2);
         g.drawEllipse(QPointF(23, 26), 2, 2);
         break;
@@ -94,7 +112,8 @@ QIcon simge(Simge s, const QColor& renk)
         g.drawText(QRect(0, 0, 32, 32), Qt::AlignCenter, QStringLiteral("%"));
         break;
     case Simge::Duyuru:
-        g.drawPolygon(QPolygon({QPoint(6, 13), QPoint(12, 13), QPoint(22, 6), QPoint(22, 26), QPoint(12, 19), QPoint(6, 19)}));
+        g.drawPolygon(
+            QPolygon({QPoint(6, 13), QPoint(12, 13), QPoint(22, 6), QPoint(22, 26), QPoint(12, 19), QPoint(6, 19)}));
         break;
     case Simge::Bakiye:
         g.drawEllipse(QRectF(6, 6, 20, 20));

@@ -16,12 +16,15 @@
 
 #include <algorithm>
 
-namespace zelvar {
+namespace zelvar
+{
 
-namespace {
+namespace
+{
 
 // Paints the corner above the row indicator in the header's colour.
-class KoseBoyayici : public QObject {
+class KoseBoyayici : public QObject
+{
 public:
     using QObject::QObject;
     bool eventFilter(QObject* nesne, QEvent* olay) override
@@ -296,7 +299,8 @@ QString Izgara::odakAlani() const
     return m_ortak->sutunlar[i.column()].tanim.alan;
 }
 
-namespace {
+namespace
+{
 int ilkGorunurSutun(QHeaderView* b)
 {
     for (int v = 0; v < b->count(); ++v) {
@@ -319,8 +323,8 @@ void Izgara::odakla(int tabloSatiri)
     const QModelIndex simdiki = o->gorunum->currentIndex();
     const int sutun = simdiki.isValid() ? simdiki.column() : ilkGorunurSutun(o->baslik);
     const QModelIndex hedef = o->suzgec->index(p.row(), sutun);
-    o->gorunum->selectionModel()->setCurrentIndex(hedef, QItemSelectionModel::ClearAndSelect |
-                                                             QItemSelectionModel::Rows);
+    o->gorunum->selectionModel()->setCurrentIndex(hedef,
+                                                  QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     o->gorunum->scrollTo(hedef);
 }
 
@@ -331,8 +335,7 @@ void Izgara::ilkSatiraOdaklan()
         const QModelIndex simdiki = o->gorunum->currentIndex();
         const int sutun = simdiki.isValid() ? simdiki.column() : ilkGorunurSutun(o->baslik);
         o->gorunum->selectionModel()->setCurrentIndex(o->suzgec->index(0, sutun),
-                                                      QItemSelectionModel::ClearAndSelect |
-                                                          QItemSelectionModel::Rows);
+                                                      QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     }
     odakDegistiIc();
 }
@@ -578,9 +581,8 @@ QStringList Izgara::filtreDegerleri(QStringView alan) const
         gorulen.insert(metin, deger);
         degerler.append({metin, deger});
     }
-    std::stable_sort(degerler.begin(), degerler.end(), [o](const auto& a, const auto& b) {
-        return o->suzgec->kucuk(a.second, b.second);
-    });
+    std::stable_sort(degerler.begin(), degerler.end(),
+                     [o](const auto& a, const auto& b) { return o->suzgec->kucuk(a.second, b.second); });
     QStringList r;
     r.reserve(degerler.size());
     for (const auto& d : std::as_const(degerler))
@@ -775,8 +777,8 @@ bool Izgara::artimliAra(const QString& ek)
     m_aramaSutunu = sutun;
     m_aramaOdakliyor = true;
     const QModelIndex hedef = o->suzgec->index(bulunan, sutun);
-    o->gorunum->selectionModel()->setCurrentIndex(hedef, QItemSelectionModel::ClearAndSelect |
-                                                             QItemSelectionModel::Rows);
+    o->gorunum->selectionModel()->setCurrentIndex(hedef,
+                                                  QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     o->gorunum->scrollTo(hedef);
     m_aramaOdakliyor = false;
     m_aramaZamani->start();

@@ -26,7 +26,8 @@ class QPainter;
 class QTableView;
 class QTimer;
 
-namespace zelvar {
+namespace zelvar
+{
 
 enum class GosterimTuru {
     Metin, // text, wrapped, vertically centred
@@ -37,8 +38,8 @@ enum class GosterimTuru {
 };
 
 struct SutunTanimi {
-    QString alan;   // the table field, matched ignoring case; a field the table lacks shows empty cells
-    QString baslik; // header caption; empty: the field name
+    QString alan;    // the table field, matched ignoring case; a field the table lacks shows empty cells
+    QString baslik;  // header caption; empty: the field name
     int agirlik = 0; // width weight for agirligaGoreBoyutla
     bool gorunur = true;
     bool sunulan = true; // listed in the header's column menu
@@ -52,7 +53,8 @@ struct SutunTanimi {
 
 class IzgaraOrtak;
 
-class Izgara : public QWidget {
+class Izgara : public QWidget
+{
     Q_OBJECT
 public:
     using HucreCizici = std::function<void(QPainter*, const QStyleOptionViewItem&, int tabloSatiri)>;
@@ -119,7 +121,7 @@ public:
     // Footer: shown when a column asks for a sum or a count, or when set here.
     void setAltBilgiGorunur(bool gorunur);
     bool altBilgiGorunur() const;
-    double toplam(QStringView alan) const;        // sum over the displayed rows
+    double toplam(QStringView alan) const;         // sum over the displayed rows
     QString altBilgiMetni(QStringView alan) const; // the footer's text under the column
 
     // Header filters: a column shows only rows whose displayed text equals the value.

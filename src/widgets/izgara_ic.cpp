@@ -10,7 +10,8 @@
 #include <QScrollBar>
 #include <QToolTip>
 
-namespace zelvar {
+namespace zelvar
+{
 
 QString turkceBuyuk(QStringView s)
 {
@@ -85,8 +86,7 @@ QString IzgaraOrtak::altBilgiMetni(int sutun)
 // ---------------------------------------------------------------------------------------
 // IzgaraVeriModeli
 
-IzgaraVeriModeli::IzgaraVeriModeli(IzgaraOrtak* ortak, QObject* parent)
-    : QAbstractTableModel(parent), m_ortak(ortak)
+IzgaraVeriModeli::IzgaraVeriModeli(IzgaraOrtak* ortak, QObject* parent) : QAbstractTableModel(parent), m_ortak(ortak)
 {
     SonucModeli* kaynak = ortak->model;
     connect(kaynak, &QAbstractItemModel::modelAboutToBeReset, this, [this] { beginResetModel(); });
@@ -94,12 +94,11 @@ IzgaraVeriModeli::IzgaraVeriModeli(IzgaraOrtak* ortak, QObject* parent)
         eslemeYenile();
         endResetModel();
     });
-    connect(kaynak, &QAbstractItemModel::dataChanged, this,
-            [this](const QModelIndex& sol, const QModelIndex& sag) {
-                if (m_ayrik || columnCount() == 0)
-                    return;
-                emit dataChanged(index(sol.row(), 0), index(sag.row(), columnCount() - 1));
-            });
+    connect(kaynak, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex& sol, const QModelIndex& sag) {
+        if (m_ayrik || columnCount() == 0)
+            return;
+        emit dataChanged(index(sol.row(), 0), index(sag.row(), columnCount() - 1));
+    });
 }
 
 void IzgaraVeriModeli::eslemeYenile()
@@ -147,11 +146,17 @@ QVariant IzgaraVeriModeli::data(const QModelIndex& index, int role) const
         Qt::Alignment yatay = s.tanim.hizalama & Qt::AlignHorizontal_Mask;
         if (!yatay) {
             switch (s.tanim.tur) {
-            case GosterimTuru::Sayi: yatay = Qt::AlignRight; break;
+            case GosterimTuru::Sayi:
+                yatay = Qt::AlignRight;
+                break;
             case GosterimTuru::Onay:
-            case GosterimTuru::Ikon: yatay = Qt::AlignHCenter; break;
+            case GosterimTuru::Ikon:
+                yatay = Qt::AlignHCenter;
+                break;
             case GosterimTuru::Metin:
-            case GosterimTuru::Ozel: yatay = Qt::AlignLeft; break;
+            case GosterimTuru::Ozel:
+                yatay = Qt::AlignLeft;
+                break;
             }
         }
         return static_cast<int>(yatay | Qt::AlignVCenter);
@@ -289,15 +294,18 @@ void IzgaraSuzgeci::anahtarlariHazirla(int sutun) const
     m_anahtarlar = std::move(anahtarlar);
 }
 
-namespace {
+namespace
+{
 bool sayiTuru(const QVariant& v)
 {
     switch (v.typeId()) {
     case QMetaType::Int:
     case QMetaType::LongLong:
     case QMetaType::Double:
-    case QMetaType::Bool: return true;
-    default: return false;
+    case QMetaType::Bool:
+        return true;
+    default:
+        return false;
     }
 }
 } // namespace
@@ -316,11 +324,16 @@ bool IzgaraSuzgeci::kucuk(const QVariant& sol, const QVariant& sag) const
     }
     if (sol.typeId() == sag.typeId()) {
         switch (sol.typeId()) {
-        case QMetaType::QDate: return sol.toDate() < sag.toDate();
-        case QMetaType::QTime: return sol.toTime() < sag.toTime();
-        case QMetaType::QDateTime: return sol.toDateTime() < sag.toDateTime();
-        case QMetaType::QByteArray: return sol.toByteArray() < sag.toByteArray();
-        default: break;
+        case QMetaType::QDate:
+            return sol.toDate() < sag.toDate();
+        case QMetaType::QTime:
+            return sol.toTime() < sag.toTime();
+        case QMetaType::QDateTime:
+            return sol.toDateTime() < sag.toDateTime();
+        case QMetaType::QByteArray:
+            return sol.toByteArray() < sag.toByteArray();
+        default:
+            break;
         }
     }
     return m_harmanlayici.compare(sol.toString(), sag.toString()) < 0;
@@ -348,12 +361,10 @@ bool IzgaraSuzgeci::lessThan(const QModelIndex& sol, const QModelIndex& sag) con
 // ---------------------------------------------------------------------------------------
 // IzgaraTemsilcisi
 
-IzgaraTemsilcisi::IzgaraTemsilcisi(IzgaraOrtak* ortak, QObject* parent)
-    : QStyledItemDelegate(parent), m_ortak(ortak)
-{
-}
+IzgaraTemsilcisi::IzgaraTemsilcisi(IzgaraOrtak* ortak, QObject* parent) : QStyledItemDelegate(parent), m_ortak(ortak) {}
 
-namespace {
+namespace
+{
 QRect ortala(const QRect& alan, QSize boyut)
 {
     boyut = boyut.boundedTo(alan.size());
@@ -451,8 +462,7 @@ QSize IzgaraTemsilcisi::sizeHint(const QStyleOptionViewItem& option, const QMode
 // ---------------------------------------------------------------------------------------
 // IzgaraBasligi
 
-IzgaraBasligi::IzgaraBasligi(IzgaraOrtak* ortak, QWidget* parent)
-    : QHeaderView(Qt::Horizontal, parent), m_ortak(ortak)
+IzgaraBasligi::IzgaraBasligi(IzgaraOrtak* ortak, QWidget* parent) : QHeaderView(Qt::Horizontal, parent), m_ortak(ortak)
 {
     setFont(baslikYazisi());
     setFixedHeight(kBaslikYuksekligi);
@@ -707,7 +717,8 @@ void IzgaraGorunumu::keyPressEvent(QKeyEvent* e)
             m_izgara->artimliAra(QStringLiteral(" "));
             e->accept();
             return;
-        default: break;
+        default:
+            break;
         }
     }
     QTableView::keyPressEvent(e);
@@ -755,9 +766,8 @@ void IzgaraAltBilgi::paintEvent(QPaintEvent*)
         const QString metin = m_ortak->altBilgiMetni(i);
         if (metin.isEmpty())
             continue;
-        const QRect hucre =
-            QRect(vp.left() + b->sectionViewportPosition(i), 1, b->sectionSize(i), height() - 1)
-                .adjusted(kHucreBosluk, 0, -kHucreBosluk, 0);
+        const QRect hucre = QRect(vp.left() + b->sectionViewportPosition(i), 1, b->sectionSize(i), height() - 1)
+                                .adjusted(kHucreBosluk, 0, -kHucreBosluk, 0);
         p.drawText(hucre, Qt::AlignRight | Qt::AlignVCenter,
                    p.fontMetrics().elidedText(metin, Qt::ElideLeft, hucre.width()));
     }

@@ -8,14 +8,15 @@
 #include <QCollator>
 #include <QHash>
 #include <QHeaderView>
-#include <QStyledItemDelegate>
 #include <QSortFilterProxyModel>
+#include <QStyledItemDelegate>
 #include <QTableView>
 
 #include <optional>
 #include <vector>
 
-namespace zelvar {
+namespace zelvar
+{
 
 inline const QColor kBaslikArka(0, 64, 128);
 inline const QColor kBaslikYazi(255, 255, 255);
@@ -49,7 +50,8 @@ struct IzgaraSutunu {
     Izgara::HucreCizici cizici;
 };
 
-class IzgaraOrtak {
+class IzgaraOrtak
+{
 public:
     QList<IzgaraSutunu> sutunlar;
     QColor secimArka{210, 240, 249};
@@ -77,7 +79,8 @@ public:
 
 // The declared columns over the result model: column i is declaration i, rows are the
 // table's rows one to one. Detached, it has no rows and reads nothing.
-class IzgaraVeriModeli : public QAbstractTableModel {
+class IzgaraVeriModeli : public QAbstractTableModel
+{
     Q_OBJECT
 public:
     IzgaraVeriModeli(IzgaraOrtak* ortak, QObject* parent);
@@ -101,7 +104,8 @@ private:
 
 // Header filters (displayed text equals a value) and typed sorting: numbers as numbers,
 // dates as dates, texts by the locale's collation, empty cells first.
-class IzgaraSuzgeci : public QSortFilterProxyModel {
+class IzgaraSuzgeci : public QSortFilterProxyModel
+{
     Q_OBJECT
 public:
     explicit IzgaraSuzgeci(QObject* parent);
@@ -139,7 +143,8 @@ private:
     mutable std::vector<std::optional<QCollatorSortKey>> m_anahtarlar;
 };
 
-class IzgaraTemsilcisi : public QStyledItemDelegate {
+class IzgaraTemsilcisi : public QStyledItemDelegate
+{
     Q_OBJECT
 public:
     IzgaraTemsilcisi(IzgaraOrtak* ortak, QObject* parent);
@@ -150,7 +155,8 @@ private:
     IzgaraOrtak* m_ortak;
 };
 
-class IzgaraBasligi : public QHeaderView {
+class IzgaraBasligi : public QHeaderView
+{
     Q_OBJECT
 public:
     IzgaraBasligi(IzgaraOrtak* ortak, QWidget* parent);
@@ -176,7 +182,8 @@ private:
 };
 
 // The row indicator: a dark strip with a mark at the focused row.
-class IzgaraGostergesi : public QHeaderView {
+class IzgaraGostergesi : public QHeaderView
+{
     Q_OBJECT
 public:
     IzgaraGostergesi(IzgaraOrtak* ortak, QWidget* parent);
@@ -189,7 +196,8 @@ private:
     IzgaraOrtak* m_ortak;
 };
 
-class IzgaraGorunumu : public QTableView {
+class IzgaraGorunumu : public QTableView
+{
     Q_OBJECT
 public:
     IzgaraGorunumu(Izgara* izgara, IzgaraOrtak* ortak, QWidget* parent);
@@ -206,7 +214,8 @@ private:
     IzgaraOrtak* m_ortak;
 };
 
-class IzgaraAltBilgi : public QWidget {
+class IzgaraAltBilgi : public QWidget
+{
     Q_OBJECT
 public:
     IzgaraAltBilgi(IzgaraOrtak* ortak, QWidget* parent);

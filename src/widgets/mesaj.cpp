@@ -8,9 +8,11 @@
 
 #include <mutex>
 
-namespace zelvar {
+namespace zelvar
+{
 
-namespace {
+namespace
+{
 
 std::mutex g_kilit;
 MesajCevaplayici g_cevaplayici;

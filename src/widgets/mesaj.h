@@ -8,7 +8,8 @@
 
 #include <functional>
 
-namespace zelvar {
+namespace zelvar
+{
 
 enum class MesajTuru { Uyari, Hata, Bilgi, Soru, Ozel };
 

@@ -5,9 +5,11 @@
 
 #include <cmath>
 
-namespace zelvar {
+namespace zelvar
+{
 
-namespace {
+namespace
+{
 constexpr int kNoktaSayisi = 12;
 constexpr int kAdimMs = 80;
 } // namespace

@@ -8,9 +8,11 @@
 
 class QTimer;
 
-namespace zelvar {
+namespace zelvar
+{
 
-class MesgulGostergesi : public QWidget {
+class MesgulGostergesi : public QWidget
+{
     Q_OBJECT
 public:
     explicit MesgulGostergesi(QWidget* parent = nullptr);

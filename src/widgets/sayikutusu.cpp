@@ -6,7 +6,8 @@
 #include <QLocale>
 #include <QRegularExpressionValidator>
 
-namespace zelvar {
+namespace zelvar
+{
 
 SayiKutusu::SayiKutusu(QWidget* parent) : QLineEdit(parent), m_bicim(QString::fromLatin1(kParaBicimi))
 {

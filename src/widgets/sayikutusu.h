@@ -9,9 +9,11 @@
 #include <QLineEdit>
 #include <QString>
 
-namespace zelvar {
+namespace zelvar
+{
 
-class SayiKutusu : public QLineEdit {
+class SayiKutusu : public QLineEdit
+{
     Q_OBJECT
 public:
     explicit SayiKutusu(QWidget* parent = nullptr);

@@ -6,7 +6,8 @@
 #include <QStyleOptionTab>
 #include <QTabBar>
 
-namespace zelvar {
+namespace zelvar
+{
 
 TSonuc SekmeBasligiAyir(const QString& baslik)
 {
@@ -30,7 +31,8 @@ TSonuc SekmeBasligiAyir(const QString& baslik)
     return s;
 }
 
-namespace {
+namespace
+{
 
 bool yatay(QTabBar::Shape sekil)
 {
@@ -89,9 +91,9 @@ void TTabColorControlStyleHook::drawControl(ControlElement element, const QStyle
         }
         const QRect ikon(alan.left() + 3, alan.top() + (alan.height() - boyut.height()) / 2, boyut.width(),
                          boyut.height());
-        const QIcon::Mode kip = !(sekme->state & State_Enabled) ? QIcon::Disabled
+        const QIcon::Mode kip = !(sekme->state & State_Enabled)   ? QIcon::Disabled
                                 : (sekme->state & State_Selected) ? QIcon::Active
-                                                                   : QIcon::Normal;
+                                                                  : QIcon::Normal;
         sekme->icon.paint(painter, ikon, Qt::AlignCenter, kip,
                           (sekme->state & State_Selected) ? QIcon::On : QIcon::Off);
         alan.setLeft(ikon.right() + 1);

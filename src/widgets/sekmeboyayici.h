@@ -13,7 +13,8 @@
 #include <QProxyStyle>
 #include <QString>
 
-namespace zelvar {
+namespace zelvar
+{
 
 struct TSonuc {
     int sayi = 0;
@@ -28,7 +29,8 @@ TSonuc SekmeBasligiAyir(const QString& baslik);
 inline constexpr int kSekmeBaslikSiniri = 100;
 inline const QColor kSekmeRozetRengi(30, 180, 223);
 
-class TTabColorControlStyleHook : public QProxyStyle {
+class TTabColorControlStyleHook : public QProxyStyle
+{
     Q_OBJECT
 public:
     // Draws over `temel` (owned from here on); without one, over the platform's default style.

@@ -10,7 +10,8 @@
 
 #include <QPointer>
 
-namespace zelvar {
+namespace zelvar
+{
 
 bool arkaPlandaCagir(Baglanti& klon, const std::function<void(TServerMethods1Client&)>& cagri)
 {
@@ -55,24 +56,25 @@ void SekmeYukle(const Baglanti& bagc, SekmeYukleme y)
             SayiFormatla(d->tablo);
         });
         d->klon.reset();
-    })->Await(
-        [d, izgara, gosterge, sonra = std::move(y.sonra)] {
-            if (izgara) {
-                if (!d->hata)
-                    izgara->yukle(std::move(d->tablo));
-                izgara->setAyrik(false);
-            }
-            if (gosterge) {
-                gosterge->durdur();
-                gosterge->hide();
-            }
-            if (sonra)
-                sonra(d->hata);
-            if (d->hata)
-                MesajGoster(QString::fromUtf8(kBaglantiKurulamiyor), MesajTuru::Hata, QMessageBox::Ok, 0,
-                            QMessageBox::Ok);
-        },
-        y.pencere);
+    })
+        ->Await(
+            [d, izgara, gosterge, sonra = std::move(y.sonra)] {
+                if (izgara) {
+                    if (!d->hata)
+                        izgara->yukle(std::move(d->tablo));
+                    izgara->setAyrik(false);
+                }
+                if (gosterge) {
+                    gosterge->durdur();
+                    gosterge->hide();
+                }
+                if (sonra)
+                    sonra(d->hata);
+                if (d->hata)
+                    MesajGoster(QString::fromUtf8(kBaglantiKurulamiyor), MesajTuru::Hata, QMessageBox::Ok, 0,
+                                QMessageBox::Ok);
+            },
+            y.pencere);
 }
 
 } // namespace zelvar

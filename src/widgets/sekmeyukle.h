@@ -12,7 +12,8 @@
 
 class QObject;
 
-namespace zelvar {
+namespace zelvar
+{
 
 class Baglanti;
 class Izgara;
@@ -25,7 +26,7 @@ inline constexpr const char* kBaglantiKurulamiyor = "Bağlantı Kurulamıyor Lü
 bool arkaPlandaCagir(Baglanti& klon, const std::function<void(TServerMethods1Client&)>& cagri);
 
 struct SekmeYukleme {
-    QObject* pencere = nullptr;        // the window the load works for; its end drops the load
+    QObject* pencere = nullptr; // the window the load works for; its end drops the load
     Izgara* izgara = nullptr;
     MesgulGostergesi* gosterge = nullptr;
     // The server call; runs on a worker. The result table gets the money format on its

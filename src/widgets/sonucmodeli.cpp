@@ -4,9 +4,11 @@
 
 #include <QLocale>
 
-namespace zelvar {
+namespace zelvar
+{
 
-namespace {
+namespace
+{
 
 // Numbers without a display format: the locale's signs, no grouping, up to 15 significant
 // digits (so 0.1 + 0.2 reads 0,3 and not a binary tail).
@@ -29,8 +31,10 @@ bool sayisal(AlanTuru t)
     case AlanTuru::LargeInt:
     case AlanTuru::Float:
     case AlanTuru::Currency:
-    case AlanTuru::Bcd: return true;
-    default: return false;
+    case AlanTuru::Bcd:
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -93,9 +97,12 @@ QString SonucModeli::metin(int satir, int sutun) const
             return SayiBicimle(v, s.gosterimBicimi, QLocale());
         return duzOndalik(v);
     }
-    case AlanTuru::Boolean: return m_tablo.mantiksal(satir, sutun) ? QStringLiteral("Evet") : QStringLiteral("Hayır");
-    case AlanTuru::Date: return m_tablo.deger(satir, sutun).toDate().toString(QStringLiteral("dd.MM.yyyy"));
-    case AlanTuru::Time: return m_tablo.deger(satir, sutun).toTime().toString(QStringLiteral("HH:mm:ss"));
+    case AlanTuru::Boolean:
+        return m_tablo.mantiksal(satir, sutun) ? QStringLiteral("Evet") : QStringLiteral("Hayır");
+    case AlanTuru::Date:
+        return m_tablo.deger(satir, sutun).toDate().toString(QStringLiteral("dd.MM.yyyy"));
+    case AlanTuru::Time:
+        return m_tablo.deger(satir, sutun).toTime().toString(QStringLiteral("HH:mm:ss"));
     case AlanTuru::DateTime: {
         // A date-time at midnight is a plain date for the user.
         const QDateTime t = m_tablo.deger(satir, sutun).toDateTime();
@@ -103,9 +110,11 @@ QString SonucModeli::metin(int satir, int sutun) const
             return t.date().toString(QStringLiteral("dd.MM.yyyy"));
         return t.toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"));
     }
-    case AlanTuru::Blob: return {};
+    case AlanTuru::Blob:
+        return {};
     case AlanTuru::String:
-    case AlanTuru::Memo: return m_tablo.metin(satir, sutun);
+    case AlanTuru::Memo:
+        return m_tablo.metin(satir, sutun);
     }
     return {};
 }
@@ -120,12 +129,14 @@ QVariant SonucModeli::data(const QModelIndex& index, int role) const
             return {};
         return metin(index.row(), index.column());
     case Qt::EditRole:
-    case Qt::UserRole: return m_tablo.deger(index.row(), index.column());
+    case Qt::UserRole:
+        return m_tablo.deger(index.row(), index.column());
     case Qt::TextAlignmentRole:
         if (sayisal(m_tablo.sutun(index.column()).tur))
             return static_cast<int>(Qt::AlignRight | Qt::AlignVCenter);
         return static_cast<int>(Qt::AlignLeft | Qt::AlignVCenter);
-    default: return {};
+    default:
+        return {};
     }
 }
 

@@ -12,9 +12,11 @@
 
 #include <QAbstractTableModel>
 
-namespace zelvar {
+namespace zelvar
+{
 
-class SonucModeli : public QAbstractTableModel {
+class SonucModeli : public QAbstractTableModel
+{
     Q_OBJECT
 public:
     explicit SonucModeli(QObject* parent = nullptr);

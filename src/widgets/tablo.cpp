@@ -1,6 +1,7 @@
 #include "widgets/tablo.h"
 
-namespace zelvar {
+namespace zelvar
+{
 
 bool TabloDolumu(const SonucTablosu& tablo)
 {

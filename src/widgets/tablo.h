@@ -4,7 +4,8 @@
 
 #include "remote/sonuctablosu.h"
 
-namespace zelvar {
+namespace zelvar
+{
 
 // True when the table has been loaded (it has columns) and holds at least one row.
 bool TabloDolumu(const SonucTablosu& tablo);

@@ -22,7 +22,8 @@
 
 using namespace zelvar;
 
-namespace {
+namespace
+{
 
 const QString kSecim = QStringLiteral("SepetSecimGuncelle");
 
@@ -78,7 +79,8 @@ struct Kurulum {
 
 } // namespace
 
-class TstSepetDuzenle : public QObject {
+class TstSepetDuzenle : public QObject
+{
     Q_OBJECT
 
 private Q_SLOTS:
@@ -307,15 +309,15 @@ private Q_SLOTS:
         QCOMPARE(g.size(), 1);
         const QJsonArray p = g[0].parametreler;
         QCOMPARE(p.size(), 14);
-        QCOMPARE(p.at(1).toInt(), 7);   // carino
-        QCOMPARE(p.at(2).toInt(), 0);   // stokno: the server finds the line by its number
+        QCOMPARE(p.at(1).toInt(), 7); // carino
+        QCOMPARE(p.at(2).toInt(), 0); // stokno: the server finds the line by its number
         QCOMPARE(p.at(3).toString(), QStringLiteral("BRK-102"));
         QCOMPARE(p.at(4).toString(), QStringLiteral("PARÇA B"));
         QCOMPARE(p.at(5).toDouble(), 7.0);
         QCOMPARE(p.at(6).toDouble(), 18.0);
         QCOMPARE(p.at(7).toDouble(), 55.5);
         QCOMPARE(p.at(8).toDouble(), 12.5);
-        QCOMPARE(p.at(9).toInt(), 3);   // verenid
+        QCOMPARE(p.at(9).toInt(), 3); // verenid
         QCOMPARE(p.at(10).toInt(), 102);
         QCOMPARE(p.at(11).toDouble(), 5.0);
         QCOMPARE(p.at(12).toDouble(), 2.0);
@@ -366,7 +368,8 @@ private Q_SLOTS:
     {
         QTest::addColumn<bool>("baglantiYok");
         QTest::addColumn<QString>("mesaj");
-        QTest::newRow("sunucuya ulaşılamıyor") << true << QStringLiteral("Bağlantı Kurulamıyor Lütfen Tekrar Deneyin ...!");
+        QTest::newRow("sunucuya ulaşılamıyor")
+            << true << QStringLiteral("Bağlantı Kurulamıyor Lütfen Tekrar Deneyin ...!");
         QTest::newRow("çağrı hata verdi") << false << QStringLiteral("SepetSecimGuncelle başarısız");
     }
 

@@ -22,7 +22,8 @@ using namespace zelvar;
 
 Q_DECLARE_METATYPE(QList<SepetSatiri>)
 
-namespace {
+namespace
+{
 
 SepetSatiri satir(int sirano, std::optional<int> sec, double tutar, double indirim, double vergi)
 {
@@ -47,7 +48,8 @@ QStringList etiketler(const SepetSayfasi& s)
 
 } // namespace
 
-class TstSepetGorunum : public QObject {
+class TstSepetGorunum : public QObject
+{
     Q_OBJECT
 
 private Q_SLOTS:
@@ -70,7 +72,8 @@ private Q_SLOTS:
                                          << QStringLiteral("2=Sepet");
         // 0.13 after the first line, 0.26 after the second; one rounding at the end would give 0.25.
         QTest::newRow("iki kere 0,125") << QList<SepetSatiri>{satir(1, 1, 0.125, 0, 0), satir(2, 1, 0.125, 0, 0)}
-                                        << QStringList{"0,26", "0,00", "0,26", "0,00", "0,26"} << QStringLiteral("2=Sepet");
+                                        << QStringList{"0,26", "0,00", "0,26", "0,00", "0,26"}
+                                        << QStringLiteral("2=Sepet");
         QTest::newRow("virgüllü örnek") << QList<SepetSatiri>{satir(1, 1, 100, 12.5, 17.5)}
                                         << QStringList{"100,00", "12,50", "87,50", "17,50", "105,00"}
                                         << QStringLiteral("1=Sepet");
@@ -121,7 +124,8 @@ private Q_SLOTS:
         sunucu.setUyari(QStringLiteral("Vadesi geçmiş 1.250,00 TL borcunuz bulunmaktadır."));
         SahteAna ana(sunucu.port());
         QVERIFY(ana.sepetiGoster());
-        QCOMPARE(ana.sepet()->lbluyarbakiye->text(), QStringLiteral("Vadesi geçmiş 1.250,00 TL borcunuz bulunmaktadır."));
+        QCOMPARE(ana.sepet()->lbluyarbakiye->text(),
+                 QStringLiteral("Vadesi geçmiş 1.250,00 TL borcunuz bulunmaktadır."));
         QCOMPARE(sunucu.cagrilar(QStringLiteral("CariVadeGunGecmismiBul")).value(0).parametreler, (QJsonArray{7}));
 
         // A failing fetch reports nothing and leaves the label empty.
@@ -226,7 +230,8 @@ private Q_SLOTS:
         QCOMPARE(ana.sepet()->geneltoplaml->text(), QStringLiteral("105,00"));
         QVERIFY(ana.sepet()->cxGrid2->isEnabled());
         QCOMPARE(ana.sepet()->teslimbox->sayi(), 2);
-        QCOMPARE(mesajlar.metinler(), QStringList(2, QStringLiteral("Bağlantı Kurulamıyor Lütfen Tekrar Deneyin ...!")));
+        QCOMPARE(mesajlar.metinler(),
+                 QStringList(2, QStringLiteral("Bağlantı Kurulamıyor Lütfen Tekrar Deneyin ...!")));
     }
 
     // A caller that finds no basket yet can read it as soon as SepetGetir returns.

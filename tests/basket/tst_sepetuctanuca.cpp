@@ -28,7 +28,8 @@
 
 using namespace zelvar;
 
-namespace {
+namespace
+{
 
 constexpr int kCari = 4; // an account with an overdue payment
 const QString kIstasyon = QStringLiteral("UCTANUCA-SEPET-01");
@@ -61,7 +62,8 @@ QString sqlite(const QString& vt, const QString& sorgu)
 
 } // namespace
 
-class TstSepetUctanUca : public QObject {
+class TstSepetUctanUca : public QObject
+{
     Q_OBJECT
 
 private Q_SLOTS:
@@ -173,7 +175,8 @@ private Q_SLOTS:
         s->Button1->click();
         SepetSayfasi::setDiyalogCevaplayici({});
         QVERIFY(islerBitsin());
-        QVERIFY2(ozet.startsWith(QStringLiteral("Kullanıcı: UCTAN\r\nCari     : Dörtyol Oto Market\r\n")), qPrintable(ozet));
+        QVERIFY2(ozet.startsWith(QStringLiteral("Kullanıcı: UCTAN\r\nCari     : Dörtyol Oto Market\r\n")),
+                 qPrintable(ozet));
         QVERIFY(ozet.endsWith(QStringLiteral("\r\nKargo    : Anadolu Kargo\r\nAçıklama : Uçtan uca deneme")));
         QCOMPARE(uyari, s->lbluyarbakiye->text());
         QCOMPARE(mesajlar.metinler(), QStringList{QStringLiteral("Siparişiniz Gönderildi !")});
@@ -211,8 +214,9 @@ private Q_SLOTS:
                                            "FROM siparis WHERE idno = %1")
                                 .arg(idno)),
                  QStringLiteral("2|1|11|Uçtan uca deneme"));
-        QCOMPARE(sqlite(vt, QStringLiteral("SELECT stokno || '|' || miktar FROM siparis_satir WHERE idno = %1").arg(idno)),
-                 QStringLiteral("%1|2.0").arg(ilk));
+        QCOMPARE(
+            sqlite(vt, QStringLiteral("SELECT stokno || '|' || miktar FROM siparis_satir WHERE idno = %1").arg(idno)),
+            QStringLiteral("%1|2.0").arg(ilk));
         QCOMPARE(sqlite(vt, QStringLiteral("SELECT stokno FROM sepet WHERE carino = %1").arg(kCari)),
                  QString::number(ikinci));
     }

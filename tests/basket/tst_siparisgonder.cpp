@@ -20,17 +20,19 @@
 
 using namespace zelvar;
 
-namespace {
+namespace
+{
 
 const QString kKurulamiyor = QStringLiteral("Bağlantı Kurulamıyor Lütfen Tekrar Deneyin ...!");
 
 QList<KargoFirmasi> firmalar()
 {
-    return {{11, 1, QStringLiteral("Anadolu Kargo"), QStringLiteral("Alıcı ödemeli gönderilerde ücret teslimde alınır.")},
-            {12, 1, QStringLiteral("Marmara Lojistik"), QStringLiteral("Cumartesi teslimat yapılmaz.")},
-            {31, 3, QStringLiteral("Merkez Ambarı"), QStringLiteral("Ambar teslimleri ertesi iş günü yapılır.")},
-            {41, 4, QStringLiteral("Doğu Nakliyat"), QStringLiteral("İlk firma")},
-            {42, 4, QStringLiteral("Doğu Nakliyat"), QStringLiteral("İkinci firma")}};
+    return {
+        {11, 1, QStringLiteral("Anadolu Kargo"), QStringLiteral("Alıcı ödemeli gönderilerde ücret teslimde alınır.")},
+        {12, 1, QStringLiteral("Marmara Lojistik"), QStringLiteral("Cumartesi teslimat yapılmaz.")},
+        {31, 3, QStringLiteral("Merkez Ambarı"), QStringLiteral("Ambar teslimleri ertesi iş günü yapılır.")},
+        {41, 4, QStringLiteral("Doğu Nakliyat"), QStringLiteral("İlk firma")},
+        {42, 4, QStringLiteral("Doğu Nakliyat"), QStringLiteral("İkinci firma")}};
 }
 
 // A user's click on a radio entry.
@@ -105,7 +107,8 @@ struct Onay {
 
 } // namespace
 
-class TstSiparisGonder : public QObject {
+class TstSiparisGonder : public QObject
+{
     Q_OBJECT
 
 private Q_SLOTS:
@@ -272,12 +275,13 @@ private Q_SLOTS:
         QCOMPARE(c.size(), 1);
         const QJsonArray p = c[0].parametreler;
         QCOMPARE(p.size(), 7);
-        QCOMPARE(p.at(0).toObject().value(QStringLiteral("type")).toString(), QStringLiteral("baglantiu.TSonucBilgisi"));
+        QCOMPARE(p.at(0).toObject().value(QStringLiteral("type")).toString(),
+                 QStringLiteral("baglantiu.TSonucBilgisi"));
         QCOMPARE(p.at(1).toInt(), 7);       // carino
         QCOMPARE(p.at(2).toInt(), 3);       // delivery
         QCOMPARE(p.at(3).toInt(), tur + 1); // cargo type
         QCOMPARE(p.at(4).toString(), QStringLiteral("Öğleden önce\nteslim"));
-        QCOMPARE(p.at(5).toInt(), 3);       // verenid
+        QCOMPARE(p.at(5).toInt(), 3); // verenid
         QCOMPARE(p.at(6).toInt(), firmaNo);
         QCOMPARE(mesajlar.metinler(), QStringList{QStringLiteral("Siparişiniz Gönderildi !")});
         QCOMPARE(mesajlar.kutular()[0].baslik, QStringLiteral("Bilgi"));

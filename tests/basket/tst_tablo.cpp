@@ -6,7 +6,8 @@
 
 using namespace zelvar;
 
-namespace {
+namespace
+{
 
 // A table with a SEC column of the given kind; a value of -1 writes a null cell.
 SonucTablosu tablo(AlanTuru tur, const QList<double>& secler)
@@ -25,7 +26,8 @@ SonucTablosu tablo(AlanTuru tur, const QList<double>& secler)
 
 } // namespace
 
-class TstTablo : public QObject {
+class TstTablo : public QObject
+{
     Q_OBJECT
 
 private Q_SLOTS:

@@ -6,25 +6,27 @@
 #include "widgets/mesaj.h"
 
 #include <QAbstractButton>
-#include <QPushButton>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QPushButton>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
 
+#include <QVBoxLayout>
 #include <atomic>
 #include <future>
 #include <thread>
-#include <QVBoxLayout>
 
 using namespace zelvar;
 
-namespace {
+namespace
+{
 
 QJsonObject sutun(const char* ad, const char* tur)
 {
-    return QJsonObject{{QStringLiteral("name"), QString::fromLatin1(ad)}, {QStringLiteral("type"), QString::fromLatin1(tur)}};
+    return QJsonObject{{QStringLiteral("name"), QString::fromLatin1(ad)},
+                       {QStringLiteral("type"), QString::fromLatin1(tur)}};
 }
 
 QByteArray tabloJson(const QJsonArray& sutunlar, const QJsonArray& satirlar)
@@ -43,7 +45,8 @@ QByteArray metinJson(const QString& s)
 
 // ---------------------------------------------------------------------------------------
 
-class SepetSunucusu::Dinleyici {
+class SepetSunucusu::Dinleyici
+{
 public:
     explicit Dinleyici(std::function<QByteArray(const QByteArray&)> cevap) : m_cevap(std::move(cevap))
     {
@@ -68,7 +71,8 @@ public:
     quint16 port() const { return m_port; }
 
 private:
-    class Kabul : public QTcpServer {
+    class Kabul : public QTcpServer
+    {
     public:
         explicit Kabul(Dinleyici* d) : m_d(d) {}
 
@@ -217,23 +221,24 @@ QByteArray SepetSunucusu::cevapla(const QByteArray& istek)
         return SahteSunucu::sonucCevabi(istek, json, cikti);
     };
     if (m_hatalilar.contains(metot)) {
-        const QByteArray g = "{\"id\":" + QByteArray::number(SahteSunucu::istekNo(istek)) +
-                             ",\"error\":{\"class\":\"EServerError\",\"message\":" +
-                             metinJson(metot + QStringLiteral(" başarısız")) + "}}";
+        const QByteArray g =
+            "{\"id\":" + QByteArray::number(SahteSunucu::istekNo(istek)) +
+            ",\"error\":{\"class\":\"EServerError\",\"message\":" + metinJson(metot + QStringLiteral(" başarısız")) +
+            "}}";
         return SahteSunucu::cerceve(g);
     }
 
     if (metot == QLatin1String("SepetVer2")) {
-        const QJsonArray sutunlar = {sutun("SEC", "integer"),        sutun("VERILISTARIHI", "datetime"),
-                                     sutun("SIRANO", "integer"),     sutun("STOKNO", "integer"),
-                                     sutun("BARKOD", "string"),      sutun("STOKADI", "string"),
-                                     sutun("MIKTAR", "float"),       sutun("BIRIMFIYAT", "float"),
-                                     sutun("TUTAR", "float"),        sutun("INDIRIMYAZI", "string"),
+        const QJsonArray sutunlar = {sutun("SEC", "integer"),         sutun("VERILISTARIHI", "datetime"),
+                                     sutun("SIRANO", "integer"),      sutun("STOKNO", "integer"),
+                                     sutun("BARKOD", "string"),       sutun("STOKADI", "string"),
+                                     sutun("MIKTAR", "float"),        sutun("BIRIMFIYAT", "float"),
+                                     sutun("TUTAR", "float"),         sutun("INDIRIMYAZI", "string"),
                                      sutun("INDIRIMORANI1", "float"), sutun("INDIRIMORANI2", "float"),
                                      sutun("INDIRIMORANI3", "float"), sutun("INDIRIMORANI4", "float"),
-                                     sutun("INDIRIMTUTAR", "float"), sutun("NETBIRIMFIYAT", "float"),
-                                     sutun("KDV", "integer"),        sutun("VERGITUTARI", "float"),
-                                     sutun("NETTUTAR", "float"),     sutun("DURUM", "integer")};
+                                     sutun("INDIRIMTUTAR", "float"),  sutun("NETBIRIMFIYAT", "float"),
+                                     sutun("KDV", "integer"),         sutun("VERGITUTARI", "float"),
+                                     sutun("NETTUTAR", "float"),      sutun("DURUM", "integer")};
         QJsonArray satirlar;
         for (const SepetSatiri& s : std::as_const(m_satirlar)) {
             satirlar.append(QJsonArray{s.sec ? QJsonValue(*s.sec) : QJsonValue(QJsonValue::Null),
@@ -277,7 +282,8 @@ QByteArray SepetSunucusu::cevapla(const QByteArray& istek)
         return sonuc(QByteArray::number(m_guncellemeSonucu));
     }
     if (metot == QLatin1String("SepetSatirSil")) {
-        const int n = static_cast<int>(m_satirlar.removeIf([&](const SepetSatiri& s) { return s.sirano == p.at(1).toInt(); }));
+        const int n =
+            static_cast<int>(m_satirlar.removeIf([&](const SepetSatiri& s) { return s.sirano == p.at(1).toInt(); }));
         return sonuc(QByteArray::number(n));
     }
     if (metot == QLatin1String("SepetHepsiniSil")) {
@@ -297,9 +303,9 @@ QByteArray SepetSunucusu::cevapla(const QByteArray& istek)
         for (const KargoFirmasi& f : std::as_const(m_firmalar))
             if (f.turno == p.at(0).toInt())
                 satirlar.append(QJsonArray{f.sirano, f.adi, f.uyari, f.turno});
-        return sonuc(tabloJson({sutun("SIRANO", "integer"), sutun("ADI", "string"), sutun("UYARI", "string"),
-                                sutun("TURNO", "integer")},
-                               satirlar));
+        return sonuc(tabloJson(
+            {sutun("SIRANO", "integer"), sutun("ADI", "string"), sutun("UYARI", "string"), sutun("TURNO", "integer")},
+            satirlar));
     }
     if (metot == QLatin1String("SiparisKaydet")) {
         if (m_siparisSonucu)

@@ -21,7 +21,8 @@
 #include <memory>
 #include <optional>
 
-namespace zelvar {
+namespace zelvar
+{
 class SepetSayfasi;
 }
 
@@ -56,7 +57,8 @@ struct Cagri {
 // Answers the basket's server methods from its state; every method can also be made to fail.
 // Each connection is served on its own thread: the basket opens several at once (the load,
 // the warning, the delivery choices).
-class SepetSunucusu {
+class SepetSunucusu
+{
 public:
     SepetSunucusu();
     ~SepetSunucusu();
@@ -66,7 +68,7 @@ public:
     // State, set before or between calls (a mutex guards it against the server's thread).
     void setSatirlar(const QList<SepetSatiri>& satirlar);
     QList<SepetSatiri> satirlar() const;
-    void setTeslimler(const QStringList& adlar); // identifiers 1, 2, ...
+    void setTeslimler(const QStringList& adlar);    // identifiers 1, 2, ...
     void setKargoTurleri(const QStringList& adlar); // identifiers 1, 2, ...
     void setFirmalar(const QList<KargoFirmasi>& firmalar);
     void setUyari(const QString& metin);
@@ -98,7 +100,8 @@ private:
 };
 
 // The main window as the basket tab sees it: a tab row with a stand-in stock tab and the basket.
-class SahteAna : public zelvar::AnaBaglam {
+class SahteAna : public zelvar::AnaBaglam
+{
 public:
     explicit SahteAna(quint16 port);
     ~SahteAna() override;
@@ -138,13 +141,14 @@ bool islerBitsin(int zamanAsimiMs = 15000);
 
 // Records every message box and answers it: from the queue when one is set, else with the
 // box's default button (the user pressing Enter).
-class MesajKaydi {
+class MesajKaydi
+{
 public:
     struct Kutu {
         QString baslik;
         QString metin;
         QMessageBox::StandardButton varsayilan = QMessageBox::NoButton;
-        int istekSayisi = 0; // requests the server had received when the box came up
+        int istekSayisi = 0;     // requests the server had received when the box came up
         bool yukleniyor = false; // a basket load had been started and not finished
     };
 

@@ -21,7 +21,8 @@
 
 using namespace zelvar;
 
-namespace {
+namespace
+{
 
 QByteArray resimBaytlari(const char* bicim, QColor renk = Qt::red, QSize boyut = {8, 6})
 {
@@ -45,7 +46,8 @@ QByteArray jpegBoyunda(qsizetype boy)
 
 } // namespace
 
-class TstResimler : public QObject {
+class TstResimler : public QObject
+{
     Q_OBJECT
 
 private Q_SLOTS:
@@ -79,8 +81,9 @@ private Q_SLOTS:
         QTest::newRow("boy 0: resim yok") << QByteArray() << qint64(0) << false << "";
         QTest::newRow("JPEG değil") << QByteArray(2048, 'x') << qint64(2048) << false
                                     << "EResimHatasi: JPEG resmi okunamadı";
-        QTest::newRow("PNG baytları JPEG olarak okunamaz") << resimBaytlari("PNG") << qint64(resimBaytlari("PNG").size())
-                                                   << false << "EResimHatasi: JPEG resmi okunamadı";
+        QTest::newRow("PNG baytları JPEG olarak okunamaz")
+            << resimBaytlari("PNG") << qint64(resimBaytlari("PNG").size()) << false
+            << "EResimHatasi: JPEG resmi okunamadı";
     }
 
     void sunucuResmi()
@@ -91,7 +94,7 @@ private Q_SLOTS:
         QFETCH(QString, mesaj);
         SahteSunucu s(metotlarla({{QStringLiteral("ResimVer5"), [bayt, boy](const QByteArray& i) {
                                        return SahteSunucu::sonucCevabi(i, "\"" + bayt.toBase64() + "\"",
-                                                                        "[" + QByteArray::number(boy) + "]");
+                                                                       "[" + QByteArray::number(boy) + "]");
                                    }}}));
         SahteAna ana;
         ana.sunucu(s.port());

@@ -27,7 +27,8 @@
 
 using namespace zelvar;
 
-namespace {
+namespace
+{
 
 // A list table with one row, the way the lists hold their items.
 SonucTablosu kalemTablosu(const StokSatiri& s)
@@ -140,7 +141,8 @@ SahteSunucu::Cevaplayici ekleyenSunucu(int sonuc)
 
 } // namespace
 
-class TstStokAyrinti : public QObject {
+class TstStokAyrinti : public QObject
+{
     Q_OBJECT
 
 private Q_SLOTS:
@@ -174,15 +176,21 @@ private Q_SLOTS:
         QTest::addColumn<QString>("kdvDahil");
         QTest::addColumn<QString>("tutar");
         QTest::addColumn<bool>("indirimSatiri");
-        QTest::newRow("100 x 2, %10 ve %5, KDV 20")
-            << 100.0 << 2 << QList<double>{10, 5, 0, 0} << 20.0 << "29.00" << "102.60" << "205.20" << true;
+        QTest::newRow("100 x 2, %10 ve %5, KDV 20") << 100.0 << 2 << QList<double>{10, 5, 0, 0} << 20.0 << "29.00"
+                                                    << "102.60"
+                                                    << "205.20" << true;
         QTest::newRow("0.5 ve 0.5: indirim var, satır gizli")
-            << 100.0 << 1 << QList<double>{0.5, 0.5, 0, 0} << 20.0 << "1.00" << "118.80" << "118.80" << false;
-        QTest::newRow("negatif oran atlanır")
-            << 100.0 << 1 << QList<double>{-10, 0, 0, 0} << 0.0 << "0.00" << "100.00" << "100.00" << false;
-        QTest::newRow("dört oran sırayla")
-            << 200.0 << 3 << QList<double>{10, 10, 10, 10} << 18.0 << "206.34" << "154.84" << "464.52" << true;
-        QTest::newRow("binlik ayraç") << 1250.0 << 4 << QList<double>{0, 0, 0, 0} << 20.0 << "0.00" << "1,500.00"
+            << 100.0 << 1 << QList<double>{0.5, 0.5, 0, 0} << 20.0 << "1.00"
+            << "118.80"
+            << "118.80" << false;
+        QTest::newRow("negatif oran atlanır") << 100.0 << 1 << QList<double>{-10, 0, 0, 0} << 0.0 << "0.00"
+                                              << "100.00"
+                                              << "100.00" << false;
+        QTest::newRow("dört oran sırayla") << 200.0 << 3 << QList<double>{10, 10, 10, 10} << 18.0 << "206.34"
+                                           << "154.84"
+                                           << "464.52" << true;
+        QTest::newRow("binlik ayraç") << 1250.0 << 4 << QList<double>{0, 0, 0, 0} << 20.0 << "0.00"
+                                      << "1,500.00"
                                       << "6,000.00" << false;
     }
 
@@ -341,10 +349,14 @@ private Q_SLOTS:
         QTest::addColumn<QString>("label2");
         QTest::addColumn<QString>("indirimoran");
         QTest::addColumn<double>("fiyat");
-        QTest::newRow("bayi, sıradan") << 0 << 0 << false << "Fiyat:" << "İndirim: %10+5" << 250.0;
-        QTest::newRow("personel: fiyat ve oranlar açık") << 1 << 0 << true << "Fiyat:" << "İndirim: %10+5" << 250.0;
-        QTest::newRow("kampanyalı") << 3 << 1 << false << "Kampanyalı Fiyat:" << "Kampanyalı 10+5" << 250.0;
-        QTest::newRow("K eksi: fiyat ve oranlar 0") << 0 << -1 << false << "Fiyat:" << "İndirim:" << 0.0;
+        QTest::newRow("bayi, sıradan") << 0 << 0 << false << "Fiyat:"
+                                       << "İndirim: %10+5" << 250.0;
+        QTest::newRow("personel: fiyat ve oranlar açık") << 1 << 0 << true << "Fiyat:"
+                                                         << "İndirim: %10+5" << 250.0;
+        QTest::newRow("kampanyalı") << 3 << 1 << false << "Kampanyalı Fiyat:"
+                                    << "Kampanyalı 10+5" << 250.0;
+        QTest::newRow("K eksi: fiyat ve oranlar 0") << 0 << -1 << false << "Fiyat:"
+                                                    << "İndirim:" << 0.0;
     }
 
     void stokListesindenEkleme()
@@ -387,17 +399,17 @@ private Q_SLOTS:
         const QJsonArray p = istekler.front();
         QCOMPARE(p.size(), 14);
         QCOMPARE(p[0].toObject().value(QStringLiteral("type")).toString(), QStringLiteral("baglantiu.TSonucBilgisi"));
-        QCOMPARE(p[1].toInt(), 7);                                   // carino
-        QCOMPARE(p[2].toInt(), 1042);                                // stokno
-        QCOMPARE(p[3].toString(), QStringLiteral("ZV001042"));       // barkod
-        QCOMPARE(p[4].toString(), QStringLiteral("FREN DİSKİ ÖN"));  // stokadi
-        QCOMPARE(p[5].toDouble(), 3.0);                              // miktar
-        QCOMPARE(p[6].toDouble(), 20.0);                             // kdv
-        QCOMPARE(p[7].toDouble(), fiyat);                            // fiyat
-        QCOMPARE(p[8].toDouble(), k < 0 ? 0.0 : 10.0);               // ind1
-        QCOMPARE(p[9].toInt(), 31);                                  // verenid
-        QCOMPARE(p[10].toInt(), k);                                  // k
-        QCOMPARE(p[11].toDouble(), k < 0 ? 0.0 : 5.0);               // ind2
+        QCOMPARE(p[1].toInt(), 7);                                  // carino
+        QCOMPARE(p[2].toInt(), 1042);                               // stokno
+        QCOMPARE(p[3].toString(), QStringLiteral("ZV001042"));      // barkod
+        QCOMPARE(p[4].toString(), QStringLiteral("FREN DİSKİ ÖN")); // stokadi
+        QCOMPARE(p[5].toDouble(), 3.0);                             // miktar
+        QCOMPARE(p[6].toDouble(), 20.0);                            // kdv
+        QCOMPARE(p[7].toDouble(), fiyat);                           // fiyat
+        QCOMPARE(p[8].toDouble(), k < 0 ? 0.0 : 10.0);              // ind1
+        QCOMPARE(p[9].toInt(), 31);                                 // verenid
+        QCOMPARE(p[10].toInt(), k);                                 // k
+        QCOMPARE(p[11].toDouble(), k < 0 ? 0.0 : 5.0);              // ind2
         QCOMPARE(ana.sepetYenilemeSayisi, 1);
         QVERIFY(!ana.bagc.Connected());
         QVERIFY(m_mesajlar.isEmpty());
@@ -454,11 +466,10 @@ private Q_SLOTS:
 
     void ekleHatasiMetniyleGosterilir()
     {
-        SahteSunucu s(metotlarla(
-            {{QStringLiteral("SepetEkle2"),
-              [](const QByteArray& i) { return hataCevabi(i, "EServerError", "Stok kapalı"); }},
-             {QStringLiteral("ResimVer5"),
-              [](const QByteArray& i) { return SahteSunucu::sonucCevabi(i, "\"\"", "[0]"); }}}));
+        SahteSunucu s(metotlarla({{QStringLiteral("SepetEkle2"),
+                                   [](const QByteArray& i) { return hataCevabi(i, "EServerError", "Stok kapalı"); }},
+                                  {QStringLiteral("ResimVer5"),
+                                   [](const QByteArray& i) { return SahteSunucu::sonucCevabi(i, "\"\"", "[0]"); }}}));
         SahteAna ana;
         ana.sunucu(s.port());
         Gorulen g;
@@ -487,13 +498,16 @@ private Q_SLOTS:
         QTest::addColumn<QString>("indirimoran");
         QTest::addColumn<bool>("duzenlenir");
         QTest::addColumn<bool>("panel");
-        QTest::newRow("yeni, sıradan") << 0 << 0 << 0 << "Fiyat:" << "İndirim:  % 10+5" << false << false;
-        QTest::newRow("yeni, kampanyalı") << 0 << 0 << 1 << "Kampanyalı Fiyat:" << "Kampanyalı 10+5" << false
-                                          << false;
-        QTest::newRow("yeni, personel") << 0 << 2 << 0 << "Fiyat:" << "İndirim:  % 10+5" << true << true;
-        QTest::newRow("kampanya, bayi") << 1 << 0 << 1 << "Kampanyalı Fiyat:" << "Kampanyalı 10+5" << false << false;
-        QTest::newRow("kampanya, personel: panel yok")
-            << 1 << 1 << 1 << "Kampanyalı Fiyat:" << "Kampanyalı 10+5" << true << false;
+        QTest::newRow("yeni, sıradan") << 0 << 0 << 0 << "Fiyat:"
+                                       << "İndirim:  % 10+5" << false << false;
+        QTest::newRow("yeni, kampanyalı") << 0 << 0 << 1 << "Kampanyalı Fiyat:"
+                                          << "Kampanyalı 10+5" << false << false;
+        QTest::newRow("yeni, personel") << 0 << 2 << 0 << "Fiyat:"
+                                        << "İndirim:  % 10+5" << true << true;
+        QTest::newRow("kampanya, bayi") << 1 << 0 << 1 << "Kampanyalı Fiyat:"
+                                        << "Kampanyalı 10+5" << false << false;
+        QTest::newRow("kampanya, personel: panel yok") << 1 << 1 << 1 << "Kampanyalı Fiyat:"
+                                                       << "Kampanyalı 10+5" << true << false;
     }
 
     void yeniVeKampanyaliListeler()

@@ -29,7 +29,8 @@
 
 using namespace zelvar;
 
-namespace {
+namespace
+{
 
 QByteArray stokCevabi(const QByteArray& istek, const QList<StokSatiri>& satirlar, bool ind1Var = true)
 {
@@ -39,10 +40,10 @@ QByteArray stokCevabi(const QByteArray& istek, const QList<StokSatiri>& satirlar
 // Answers StokAraGetir with `n` items and ResimVer5 with no picture.
 SahteSunucu::Cevaplayici stokSunucusu(int n)
 {
-    return metotlarla({{QStringLiteral("StokAraGetir"),
-                        [n](const QByteArray& i) { return stokCevabi(i, ornekStoklar(n)); }},
-                       {QStringLiteral("ResimVer5"),
-                        [](const QByteArray& i) { return SahteSunucu::sonucCevabi(i, "\"\"", "[0]"); }}});
+    return metotlarla(
+        {{QStringLiteral("StokAraGetir"), [n](const QByteArray& i) { return stokCevabi(i, ornekStoklar(n)); }},
+         {QStringLiteral("ResimVer5"),
+          [](const QByteArray& i) { return SahteSunucu::sonucCevabi(i, "\"\"", "[0]"); }}});
 }
 
 QStringList aramaMetinleri(const SahteSunucu& s)
@@ -56,7 +57,8 @@ QStringList aramaMetinleri(const SahteSunucu& s)
 
 } // namespace
 
-class TstStokListesi : public QObject {
+class TstStokListesi : public QObject
+{
     Q_OBJECT
 
 private Q_SLOTS:
@@ -323,7 +325,7 @@ private Q_SLOTS:
         Izgara* g = ana.stokListesi->izgara();
         if (tip == 4)
             g->sutunAyarla(u"KAMPFIYAT", false, false); // what sign-in does for kind 4
-        g->setSutunGorunur(u"OEM1", true); // a column the user turned on
+        g->setSutunGorunur(u"OEM1", true);              // a column the user turned on
         ana.stokListesi->setPencereGenisligi([genislik] { return genislik; });
         ana.show();
         ana.stokListesi->StokSutunlariAyarla();
@@ -376,8 +378,8 @@ private Q_SLOTS:
         StokSatiri s = ornekStoklar(1).front();
         s.listefiyat = 1234.5;
         s.kampfiyat = kampanya;
-        SahteSunucu sunucu(metotlarla(
-            {{QStringLiteral("StokAraGetir"), [s](const QByteArray& i) { return stokCevabi(i, {s}); }}}));
+        SahteSunucu sunucu(
+            metotlarla({{QStringLiteral("StokAraGetir"), [s](const QByteArray& i) { return stokCevabi(i, {s}); }}}));
         SahteAna ana;
         ana.sunucu(sunucu.port());
         ana.araedit->setText(QStringLiteral("FREN"));

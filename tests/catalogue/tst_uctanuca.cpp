@@ -9,6 +9,7 @@
 #include "catalogue/stoklistesi.h"
 #include "platform/yapilandirma.h"
 #include "remote/proxim.h"
+#include "testsunucusu.h"
 #include "widgets/asyncresim.h"
 #include "widgets/baglantikontrol.h"
 #include "widgets/beklesin.h"
@@ -16,7 +17,6 @@
 #include "widgets/mesaj.h"
 #include "widgets/sayikutusu.h"
 #include "widgets/sekmeboyayici.h"
-#include "testsunucusu.h"
 #include "yardim_sahteana.h"
 
 #include <QDir>
@@ -30,7 +30,8 @@
 
 using namespace zelvar;
 
-namespace {
+namespace
+{
 
 const QString kIstasyon = QStringLiteral("KATALOG-UCTAN-UCA");
 
@@ -54,7 +55,8 @@ void sepetiSunucudanYukle(SahteAna& a)
 
 } // namespace
 
-class TstUctanUca : public QObject {
+class TstUctanUca : public QObject
+{
     Q_OBJECT
 
 private Q_SLOTS:

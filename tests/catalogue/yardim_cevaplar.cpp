@@ -24,10 +24,12 @@ QByteArray jsonMetni(const QJsonValue& v)
     return a.mid(1, a.size() - 2);
 }
 
-namespace {
+namespace
+{
 QJsonObject sutun(const char* ad, const char* tur)
 {
-    return QJsonObject{{QStringLiteral("name"), QString::fromLatin1(ad)}, {QStringLiteral("type"), QString::fromLatin1(tur)}};
+    return QJsonObject{{QStringLiteral("name"), QString::fromLatin1(ad)},
+                       {QStringLiteral("type"), QString::fromLatin1(tur)}};
 }
 } // namespace
 
@@ -47,8 +49,8 @@ QJsonObject stokTablosu(const QList<StokSatiri>& satirlar, bool ind1Var)
     sutunlar.append(sutun("INDIRIMYAZI", "string"));
     QJsonArray satirDizisi;
     for (const StokSatiri& s : satirlar) {
-        QJsonArray r{s.stokno, s.barkod, s.adi, s.marka, s.model, s.finishkod, s.durum, s.resim, s.y, s.k,
-                     s.kdv, s.fiyat, s.listefiyat, s.kampfiyat, s.netfiyat, s.kdvdahil};
+        QJsonArray r{s.stokno, s.barkod, s.adi, s.marka, s.model,      s.finishkod, s.durum,    s.resim,
+                     s.y,      s.k,      s.kdv, s.fiyat, s.listefiyat, s.kampfiyat, s.netfiyat, s.kdvdahil};
         for (int i = ind1Var ? 0 : 1; i < 4; ++i)
             r.append(s.ind[i]);
         r.append(s.indirimyazi);

@@ -21,7 +21,7 @@ QJsonArray istekParametreleri(const QByteArray& istek);
 struct StokSatiri {
     int stokno = 0;
     QString barkod, adi, marka = QStringLiteral("MARKA"), model = QStringLiteral("MODEL"),
-                       finishkod = QStringLiteral("F1");
+                         finishkod = QStringLiteral("F1");
     int durum = 1, resim = 0, y = 0, k = 0;
     double kdv = 20, fiyat = 100, listefiyat = 100, kampfiyat = 0, netfiyat = 85.5, kdvdahil = 102.6;
     double ind[4] = {10, 5, 0, 0};

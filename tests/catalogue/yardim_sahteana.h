@@ -19,11 +19,13 @@ class QLineEdit;
 class QTabWidget;
 class QToolButton;
 
-namespace zelvar {
+namespace zelvar
+{
 class MesgulGostergesi;
 }
 
-class SahteAna : public QWidget, public zelvar::AnaBaglam {
+class SahteAna : public QWidget, public zelvar::AnaBaglam
+{
 public:
     SahteAna();
     ~SahteAna() override;

@@ -13,7 +13,8 @@
 class QTcpServer;
 class QTcpSocket;
 
-class WebKoku : public QObject {
+class WebKoku : public QObject
+{
     Q_OBJECT
 public:
     WebKoku();

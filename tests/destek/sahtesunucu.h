@@ -12,7 +12,8 @@
 #include <functional>
 #include <thread>
 
-class SahteSunucu {
+class SahteSunucu
+{
 public:
     // Given the request body, returns the raw bytes to send back (frame prefix included), or
     // sets `kapat` to close the connection after sending them.

@@ -9,7 +9,8 @@ using namespace zelvar;
 using zelvar::test::bagdastirici;
 using zelvar::test::SahtePlatform;
 
-class TstKimlik : public QObject {
+class TstKimlik : public QObject
+{
     Q_OBJECT
 
 private slots:
@@ -19,11 +20,16 @@ private slots:
     {
         QTest::addColumn<QString>("ham");
         QTest::addColumn<QString>("beklenen");
-        QTest::newRow("kısa") << "BAYI-PC" << "BAYI-PC";
-        QTest::newRow("alan adıyla") << "muhasebe01.firma.local" << "muhasebe01";
-        QTest::newRow("15 karakter") << "ABCDEFGHIJKLMNO" << "ABCDEFGHIJKLMNO";
-        QTest::newRow("uzun kesilir") << "muhasebe-bilgisayari-03" << "muhasebe-bilgis";
-        QTest::newRow("sorgu başarısız") << "" << "";
+        QTest::newRow("kısa") << "BAYI-PC"
+                              << "BAYI-PC";
+        QTest::newRow("alan adıyla") << "muhasebe01.firma.local"
+                                     << "muhasebe01";
+        QTest::newRow("15 karakter") << "ABCDEFGHIJKLMNO"
+                                     << "ABCDEFGHIJKLMNO";
+        QTest::newRow("uzun kesilir") << "muhasebe-bilgisayari-03"
+                                      << "muhasebe-bilgis";
+        QTest::newRow("sorgu başarısız") << ""
+                                         << "";
     }
     void bilgisayarAdi()
     {
@@ -38,11 +44,16 @@ private slots:
     {
         QTest::addColumn<QString>("ham");
         QTest::addColumn<QString>("beklenen");
-        QTest::newRow("15 karakter kalır") << "abcdefghijklmno" << "abcdefghijklmno";
-        QTest::newRow("16 karakter boş") << "abcdefghijklmnop" << "";
-        QTest::newRow("daha uzun boş") << "abcdefghijklmnopqrstu" << "";
-        QTest::newRow("Türkçe harfler") << "gülşen" << "gülşen";
-        QTest::newRow("sorgu başarısız") << "" << "";
+        QTest::newRow("15 karakter kalır") << "abcdefghijklmno"
+                                           << "abcdefghijklmno";
+        QTest::newRow("16 karakter boş") << "abcdefghijklmnop"
+                                         << "";
+        QTest::newRow("daha uzun boş") << "abcdefghijklmnopqrstu"
+                                       << "";
+        QTest::newRow("Türkçe harfler") << "gülşen"
+                                        << "gülşen";
+        QTest::newRow("sorgu başarısız") << ""
+                                         << "";
     }
     void kullaniciAdi()
     {
@@ -59,8 +70,7 @@ private slots:
         QTest::addColumn<QStringList>("bagdastirici");
         QTest::addColumn<QString>("beklenen");
         QTest::newRow("ilk adres") << QStringList{"192.168.1.5", "10.0.0.2"} << QStringList{} << "192.168.1.5";
-        QTest::newRow("127.0.1.1 atlanır") << QStringList{"127.0.1.1", "192.168.1.5"} << QStringList{}
-                                           << "192.168.1.5";
+        QTest::newRow("127.0.1.1 atlanır") << QStringList{"127.0.1.1", "192.168.1.5"} << QStringList{} << "192.168.1.5";
         QTest::newRow("ad yalnız döngüye") << QStringList{"127.0.1.1"} << QStringList{"10.0.0.7"} << "10.0.0.7";
         QTest::newRow("hiçbiri") << QStringList{} << QStringList{} << "127.0.0.1";
         QTest::newRow("bozuk metin") << QStringList{"abc"} << QStringList{"::1"} << "127.0.0.1";
@@ -142,13 +152,19 @@ private slots:
     {
         QTest::addColumn<QString>("disk");
         QTest::addColumn<QString>("beklenen");
-        QTest::newRow("40 karakterlik") << "0025_3853_81B0_1F21_AB00_1C2D_3E4F_5A6B." << "100200300400";
-        QTest::newRow("15 karakterlik") << "S3Z9NB0K654321Y" << "100200300400";
-        QTest::newRow("boşluklu yazılmış") << " S3Z9NB0K 654321Y " << "100200300400";
-        QTest::newRow("küçük harfle bildirilen") << "s3z9nb0k654321y" << "100200300400";
+        QTest::newRow("40 karakterlik") << "0025_3853_81B0_1F21_AB00_1C2D_3E4F_5A6B."
+                                        << "100200300400";
+        QTest::newRow("15 karakterlik") << "S3Z9NB0K654321Y"
+                                        << "100200300400";
+        QTest::newRow("boşluklu yazılmış") << " S3Z9NB0K 654321Y "
+                                           << "100200300400";
+        QTest::newRow("küçük harfle bildirilen") << "s3z9nb0k654321y"
+                                                 << "100200300400";
         // Equal to the table's lower-case entry as reported, but upper-cased before comparing.
-        QTest::newRow("yalnız harf büyüklüğü tutan") << "s3z9nb0k123456x" << "S3Z9NB0K123456X";
-        QTest::newRow("tabloda yok") << "WD-WX41A82K" << "WD-WX41A82K";
+        QTest::newRow("yalnız harf büyüklüğü tutan") << "s3z9nb0k123456x"
+                                                     << "S3Z9NB0K123456X";
+        QTest::newRow("tabloda yok") << "WD-WX41A82K"
+                                     << "WD-WX41A82K";
     }
     void bilinenDiskler()
     {

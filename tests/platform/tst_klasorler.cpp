@@ -11,7 +11,8 @@
 using namespace zelvar;
 using zelvar::test::SahtePlatform;
 
-class TstKlasorler : public QObject {
+class TstKlasorler : public QObject
+{
     Q_OBJECT
 
 private slots:

@@ -10,7 +10,8 @@
 
 using namespace zelvar;
 
-namespace {
+namespace
+{
 
 // Builds a folder tree from lines:
 //   "a/b/"            a folder
@@ -43,7 +44,8 @@ void agacKur(const QString& kok, const QStringList& satirlar)
 
 } // namespace
 
-class TstLinuxPlatform : public QObject {
+class TstLinuxPlatform : public QObject
+{
     Q_OBJECT
 
 private slots:
@@ -53,36 +55,46 @@ private slots:
         QTest::addColumn<QString>("disk");
         QTest::addColumn<QString>("seri"); // "!" = throws
 
-        QTest::newRow("udev verisi önce") << QStringList{
-            "sys/block/sda/device/serial=BASKA\\n", "sys/block/sda/dev=8:0\\n",
-            "udev/b8:0=S:disk/by-id/ata-WDC_WD10-WD-WCC4N1\\nE:ID_SERIAL=WDC_WD10_WD-WCC4N1\\nE:ID_SERIAL_SHORT=WD-WCC4N1\\n"}
-            << "sda" << "WD-WCC4N1";
+        QTest::newRow("udev verisi önce")
+            << QStringList{"sys/block/sda/device/serial=BASKA\\n", "sys/block/sda/dev=8:0\\n",
+                           "udev/b8:0=S:disk/by-id/"
+                           "ata-WDC_WD10-WD-WCC4N1\\nE:ID_SERIAL=WDC_WD10_WD-WCC4N1\\nE:ID_SERIAL_SHORT=WD-WCC4N1\\n"}
+            << "sda"
+            << "WD-WCC4N1";
         QTest::newRow("nvme sysfs, dolgu kalır")
             << QStringList{"sys/block/nvme0n1/device/serial=S3Z9NB0K123456X     \\n", "sys/block/nvme0n1/dev=259:0\\n"}
-            << "nvme0n1" << "S3Z9NB0K123456X     ";
+            << "nvme0n1"
+            << "S3Z9NB0K123456X     ";
         QTest::newRow("virtio") << QStringList{"sys/block/vda/device/", "sys/block/vda/serial=vm-disk-1\\n"} << "vda"
                                 << "vm-disk-1";
         // Page 0x80: peripheral byte, page code, 16-bit length 12, then the serial.
-        QTest::newRow("vpd sayfası") << QStringList{"sys/block/sda/device/vpd_pg80=hex:0080000c20205a3144324b334c344d35"}
-                                     << "sda" << "  Z1D2K3L4M5";
-        QTest::newRow("sanal ve çıkarılabilir atlanır")
-            << QStringList{"sys/block/loop0/", "sys/block/sr0/device/serial=CDROM\\n",
-                           "sys/block/sda/removable=1\\n", "sys/block/sda/device/serial=USBSTICK\\n",
-                           "sys/block/sdb/removable=0\\n", "sys/block/sdb/device/serial=ICDISK\\n",
-                           "sys/block/dm-0/device/serial=DM\\n"}
-            << "sdb" << "ICDISK";
+        QTest::newRow("vpd sayfası")
+            << QStringList{"sys/block/sda/device/vpd_pg80=hex:0080000c20205a3144324b334c344d35"} << "sda"
+            << "  Z1D2K3L4M5";
+        QTest::newRow("sanal ve çıkarılabilir atlanır") << QStringList{"sys/block/loop0/",
+                                                                       "sys/block/sr0/device/serial=CDROM\\n",
+                                                                       "sys/block/sda/removable=1\\n",
+                                                                       "sys/block/sda/device/serial=USBSTICK\\n",
+                                                                       "sys/block/sdb/removable=0\\n",
+                                                                       "sys/block/sdb/device/serial=ICDISK\\n",
+                                                                       "sys/block/dm-0/device/serial=DM\\n"}
+                                                        << "sdb"
+                                                        << "ICDISK";
         QTest::newRow("USB disk sonra")
             << QStringList{"sys/block/sda->sys/devices/pci0000:00/0000:00:14.0/usb2/2-1/host6/block/sda",
                            "sys/devices/pci0000:00/0000:00:14.0/usb2/2-1/host6/block/sda/device/serial=USBHDD\\n",
                            "sys/block/sdb->sys/devices/pci0000:00/ata1/host0/block/sdb",
                            "sys/devices/pci0000:00/ata1/host0/block/sdb/device/serial=SATA1\\n"}
-            << "sdb" << "SATA1";
+            << "sdb"
+            << "SATA1";
         QTest::newRow("sayılar sayı gibi sıralanır")
             << QStringList{"sys/block/nvme0n10/device/serial=ON\\n", "sys/block/nvme0n2/device/serial=IKI\\n"}
-            << "nvme0n2" << "IKI";
+            << "nvme0n2"
+            << "IKI";
         QTest::newRow("seri okunamaz") << QStringList{"sys/block/sda/device/", "sys/block/sda/dev=8:0\\n"} << "sda"
                                        << "!";
-        QTest::newRow("fiziksel disk yok") << QStringList{"sys/block/loop0/", "sys/block/ram0/"} << "" << "!";
+        QTest::newRow("fiziksel disk yok") << QStringList{"sys/block/loop0/", "sys/block/ram0/"} << ""
+                                           << "!";
     }
     void ilkDiskSeriNo()
     {
@@ -107,8 +119,9 @@ private slots:
         const QString cikti = kok.filePath(QStringLiteral("cikti.txt"));
         LinuxPlatform p;
         QVERIFY(p.programCalistir(QStringLiteral("/bin/sh"),
-                                  {QStringLiteral("-c"), QStringLiteral("printf '%s|' \"$@\" > \"$0.tmp\" && mv \"$0.tmp\" \"$0\""),
-                                   cikti, QStringLiteral("a b"), QStringLiteral("/silent"), QStringLiteral("çğ")}));
+                                  {QStringLiteral("-c"),
+                                   QStringLiteral("printf '%s|' \"$@\" > \"$0.tmp\" && mv \"$0.tmp\" \"$0\""), cikti,
+                                   QStringLiteral("a b"), QStringLiteral("/silent"), QStringLiteral("çğ")}));
         QTRY_VERIFY(QFileInfo::exists(cikti));
         QFile f(cikti);
         QVERIFY(f.open(QIODevice::ReadOnly));

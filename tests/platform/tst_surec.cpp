@@ -9,7 +9,8 @@
 
 using namespace zelvar;
 
-namespace {
+namespace
+{
 
 // In the child run: an object whose destructor would print, buffered output, then the exit.
 struct Yikici {
@@ -28,7 +29,8 @@ int cocukCalistir()
 
 } // namespace
 
-class TstSurec : public QObject {
+class TstSurec : public QObject
+{
     Q_OBJECT
 
 private slots:

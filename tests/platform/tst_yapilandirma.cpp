@@ -10,7 +10,8 @@
 using namespace zelvar;
 using zelvar::test::SahtePlatform;
 
-namespace {
+namespace
+{
 
 QString yaz(const QString& klasor, const QByteArray& icerik)
 {
@@ -25,7 +26,8 @@ QString yaz(const QString& klasor, const QByteArray& icerik)
 
 } // namespace
 
-class TstYapilandirma : public QObject {
+class TstYapilandirma : public QObject
+{
     Q_OBJECT
 
     QTemporaryDir m_kok;
@@ -44,13 +46,13 @@ private slots:
 
     void tamDosya()
     {
-        const QString yol = yaz(m_kok.filePath(QStringLiteral("tam")),
-                                "[server]\nhost=b2b.zelvar.com.tr\nport=9191\n"
-                                "[web]\nbase=https://www.zelvar.com.tr/b2b\n"
-                                "[update]\nhost=indir.zelvar.com.tr:8081\n"
-                                "[identity]\nid=100200300400\n"
-                                "disk2=S3Z9NB0K123456X\ndisk10=SONUNCU\n"
-                                "disk1=0025_3853_81B0_1F21_AB00_1C2D_3E4F_5A6B.\ndisk3=\n");
+        const QString yol =
+            yaz(m_kok.filePath(QStringLiteral("tam")), "[server]\nhost=b2b.zelvar.com.tr\nport=9191\n"
+                                                       "[web]\nbase=https://www.zelvar.com.tr/b2b\n"
+                                                       "[update]\nhost=indir.zelvar.com.tr:8081\n"
+                                                       "[identity]\nid=100200300400\n"
+                                                       "disk2=S3Z9NB0K123456X\ndisk10=SONUNCU\n"
+                                                       "disk1=0025_3853_81B0_1F21_AB00_1C2D_3E4F_5A6B.\ndisk3=\n");
         const Yapilandirma y = Yapilandirma::oku(yol);
         QCOMPARE(y.sunucuHost, QStringLiteral("b2b.zelvar.com.tr"));
         QCOMPARE(y.sunucuPort, 9191);
@@ -58,7 +60,8 @@ private slots:
         QCOMPARE(y.guncellemeHost, QStringLiteral("indir.zelvar.com.tr:8081"));
         QCOMPARE(y.bilinenDiskKimligi, QStringLiteral("100200300400"));
         // Number order, not text order; empty entries are left out.
-        QCOMPARE(y.bilinenDiskler, (QStringList{"0025_3853_81B0_1F21_AB00_1C2D_3E4F_5A6B.", "S3Z9NB0K123456X", "SONUNCU"}));
+        QCOMPARE(y.bilinenDiskler,
+                 (QStringList{"0025_3853_81B0_1F21_AB00_1C2D_3E4F_5A6B.", "S3Z9NB0K123456X", "SONUNCU"}));
     }
 
     void eksikVeBozukAnahtarlar_data()
@@ -71,12 +74,12 @@ private slots:
                                      << "http://localhost:8080/";
         QTest::newRow("port sayı değil") << QByteArray("[server]\nport=dokuz\n") << "localhost" << 9090
                                          << "http://localhost:8080/";
-        QTest::newRow("port aralık dışı") << QByteArray("[server]\nport=70000\n") << "localhost" << 9090
-                                          << "http://localhost:8080/";
+        QTest::newRow("port aralık dışı")
+            << QByteArray("[server]\nport=70000\n") << "localhost" << 9090 << "http://localhost:8080/";
         QTest::newRow("boş değerler") << QByteArray("[server]\nhost=\nport=\n[web]\nbase=\n") << "localhost" << 9090
                                       << "http://localhost:8080/";
-        QTest::newRow("taban zaten / ile") << QByteArray("[web]\nbase=http://h/\n") << "localhost" << 9090
-                                           << "http://h/";
+        QTest::newRow("taban zaten / ile")
+            << QByteArray("[web]\nbase=http://h/\n") << "localhost" << 9090 << "http://h/";
         QTest::newRow("virgüllü adres") << QByteArray("[web]\nbase=http://h/a,b\n") << "localhost" << 9090
                                         << "http://h/a,b/";
     }
@@ -86,7 +89,8 @@ private slots:
         QFETCH(QString, host);
         QFETCH(int, port);
         QFETCH(QString, taban);
-        const Yapilandirma y = Yapilandirma::oku(yaz(m_kok.filePath(QString::fromUtf8(QTest::currentDataTag())), icerik));
+        const Yapilandirma y =
+            Yapilandirma::oku(yaz(m_kok.filePath(QString::fromUtf8(QTest::currentDataTag())), icerik));
         QCOMPARE(y.sunucuHost, host);
         QCOMPARE(y.sunucuPort, port);
         QCOMPARE(y.webTaban, taban);

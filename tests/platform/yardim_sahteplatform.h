@@ -10,9 +10,11 @@
 #include <functional>
 #include <stdexcept>
 
-namespace zelvar::test {
+namespace zelvar::test
+{
 
-class SahtePlatform : public Platform {
+class SahtePlatform : public Platform
+{
 public:
     SahtePlatform() { setPlatform(this); }
     ~SahtePlatform() override { setPlatform(nullptr); }

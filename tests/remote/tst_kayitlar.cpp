@@ -6,7 +6,8 @@
 
 using namespace zelvar;
 
-class TstKayitlar : public QObject {
+class TstKayitlar : public QObject
+{
     Q_OBJECT
 
 private Q_SLOTS:
@@ -128,10 +129,11 @@ private Q_SLOTS:
             << QByteArray(R"({"type":"baglantiu.TSonucBilgisi","id":1,"fields":{"FCARINO":"7"}})");
         QTest::newRow("32 biti aşan sayı")
             << QByteArray(R"({"type":"baglantiu.TSonucBilgisi","id":1,"fields":{"FCARINO":4294967296}})");
-        QTest::newRow("kesirli tamsayı")
-            << QByteArray(R"({"type":"baglantiu.TSonucBilgisi","id":1,"fields":{"FSirano":1.5}})");
+        QTest::newRow("kesirli tamsayı") << QByteArray(
+            R"({"type":"baglantiu.TSonucBilgisi","id":1,"fields":{"FSirano":1.5}})");
         QTest::newRow("fields yok") << QByteArray(R"({"type":"baglantiu.TSonucBilgisi","id":1})");
-        QTest::newRow("bayrak sayı") << QByteArray(R"({"type":"baglantiu.TSonucBilgisi","id":1,"fields":{"FVarmi":1}})");
+        QTest::newRow("bayrak sayı") << QByteArray(
+            R"({"type":"baglantiu.TSonucBilgisi","id":1,"fields":{"FVarmi":1}})");
     }
 
     void hataliNesneReddedilir()
@@ -149,8 +151,7 @@ private Q_SLOTS:
     }
 
 private:
-    template <typename T>
-    std::unique_ptr<T> gidipGel(const T& k)
+    template <typename T> std::unique_ptr<T> gidipGel(const T& k)
     {
         JsonYazici y;
         y.kayit(k);

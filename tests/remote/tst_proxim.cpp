@@ -1,8 +1,8 @@
 #include "baglanti.h"
 #include "katalog.h"
 #include "proxim.h"
-#include "tel.h"
 #include "sahtesunucu.h"
+#include "tel.h"
 
 #include <QElapsedTimer>
 #include <QJsonArray>
@@ -13,7 +13,8 @@
 
 using namespace zelvar;
 
-namespace {
+namespace
+{
 
 std::unique_ptr<Baglanti> baglan(const SahteSunucu& s, int cagriMs = 5000)
 {
@@ -31,11 +32,13 @@ QJsonArray parametreler(const QByteArray& istek)
     return QJsonDocument::fromJson(istek).object().value(QStringLiteral("params")).toArray();
 }
 
-const QByteArray kTablo = R"({"columns":[{"name":"TESLIMNO","type":"integer"},{"name":"ADI","type":"string"}],"rows":[[1,"Gel Al"],[2,"Kargo"]]})";
+const QByteArray kTablo =
+    R"({"columns":[{"name":"TESLIMNO","type":"integer"},{"name":"ADI","type":"string"}],"rows":[[1,"Gel Al"],[2,"Kargo"]]})";
 
 } // namespace
 
-class TstProxim : public QObject {
+class TstProxim : public QObject
+{
     Q_OBJECT
 
 private Q_SLOTS:
@@ -113,7 +116,8 @@ private Q_SLOTS:
             if (n == 3)
                 return SahteSunucu::sonucCevabi(istek, "null");
             return SahteSunucu::sonucCevabi(
-                istek, R"({"type":"baglantiu.TSonucBilgisi","id":1,"fields":{"FADI":"ALİ","FVarmi":true,"FVersion":2}})");
+                istek,
+                R"({"type":"baglantiu.TSonucBilgisi","id":1,"fields":{"FADI":"ALİ","FVarmi":true,"FVersion":2}})");
         });
         auto b = baglan(s);
         TServerMethods1Client p(*b);

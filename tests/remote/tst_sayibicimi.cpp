@@ -5,7 +5,8 @@
 
 using namespace zelvar;
 
-class TstSayiBicimi : public QObject {
+class TstSayiBicimi : public QObject
+{
     Q_OBJECT
 
 private Q_SLOTS:

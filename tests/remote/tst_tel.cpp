@@ -5,7 +5,8 @@
 
 using namespace zelvar;
 
-namespace {
+namespace
+{
 
 SonucTablosu tabloOku(const QByteArray& json)
 {
@@ -16,7 +17,8 @@ SonucTablosu tabloOku(const QByteArray& json)
 
 } // namespace
 
-class TstTel : public QObject {
+class TstTel : public QObject
+{
     Q_OBJECT
 
 private Q_SLOTS:
@@ -87,14 +89,19 @@ private Q_SLOTS:
         QTest::newRow("rows yok") << QByteArray(R"({"columns":[]})");
         QTest::newRow("bilinmeyen tür") << QByteArray(R"({"columns":[{"name":"A","type":"money"}],"rows":[]})");
         QTest::newRow("adsız sütun") << QByteArray(R"({"columns":[{"type":"integer"}],"rows":[]})");
-        QTest::newRow("kısa satır") << QByteArray(R"({"columns":[{"name":"A","type":"integer"},{"name":"B","type":"integer"}],"rows":[[1]]})");
+        QTest::newRow("kısa satır") << QByteArray(
+            R"({"columns":[{"name":"A","type":"integer"},{"name":"B","type":"integer"}],"rows":[[1]]})");
         QTest::newRow("uzun satır") << QByteArray(R"({"columns":[{"name":"A","type":"integer"}],"rows":[[1,2]]})");
-        QTest::newRow("satır dizi değil") << QByteArray(R"({"columns":[{"name":"A","type":"integer"}],"rows":[{"A":1}]})");
+        QTest::newRow("satır dizi değil")
+            << QByteArray(R"({"columns":[{"name":"A","type":"integer"}],"rows":[{"A":1}]})");
         QTest::newRow("tamsayıya metin") << QByteArray(R"({"columns":[{"name":"A","type":"integer"}],"rows":[["1"]]})");
         QTest::newRow("tamsayıya kesir") << QByteArray(R"({"columns":[{"name":"A","type":"integer"}],"rows":[[1.5]]})");
-        QTest::newRow("32 bit taşması") << QByteArray(R"({"columns":[{"name":"A","type":"integer"}],"rows":[[2147483648]]})");
-        QTest::newRow("2^53 üstü") << QByteArray(R"({"columns":[{"name":"A","type":"largeint"}],"rows":[[9007199254740993]]})");
-        QTest::newRow("bozuk tarih") << QByteArray(R"({"columns":[{"name":"A","type":"date"}],"rows":[["2026-13-45"]]})");
+        QTest::newRow("32 bit taşması") << QByteArray(
+            R"({"columns":[{"name":"A","type":"integer"}],"rows":[[2147483648]]})");
+        QTest::newRow("2^53 üstü") << QByteArray(
+            R"({"columns":[{"name":"A","type":"largeint"}],"rows":[[9007199254740993]]})");
+        QTest::newRow("bozuk tarih") << QByteArray(
+            R"({"columns":[{"name":"A","type":"date"}],"rows":[["2026-13-45"]]})");
         QTest::newRow("bozuk base64") << QByteArray(R"({"columns":[{"name":"A","type":"blob"}],"rows":[["!!!"]]})");
         QTest::newRow("bayrağa sayı") << QByteArray(R"({"columns":[{"name":"A","type":"boolean"}],"rows":[[1]]})");
     }
@@ -174,7 +181,7 @@ private Q_SLOTS:
         y.diziBitir();
         y.nesneBitir();
         QCOMPARE(y.veri(), QByteArray("{\"s\":\"a\\\"b\\\\c\\nd\\u0001 ğ\",\"d\":0.1,\"n\":-2.5e-10,"
-                                   "\"i\":-9007199254740992,\"b\":[false,null]}"));
+                                      "\"i\":-9007199254740992,\"b\":[false,null]}"));
         QVERIFY_THROWS_EXCEPTION(std::invalid_argument, y.ondalik(qQNaN()));
     }
 
@@ -198,11 +205,15 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("govde");
         QTest::addColumn<QString>("sinif");
         QTest::addColumn<bool>("idVar");
-        QTest::newRow("id yok") << QByteArray(R"({"method":"TServerMethods1.X","params":[]})") << tel::kProtokolHatasi << false;
-        QTest::newRow("id metin") << QByteArray(R"({"id":"1","method":"TServerMethods1.X"})") << tel::kProtokolHatasi << false;
+        QTest::newRow("id yok") << QByteArray(R"({"method":"TServerMethods1.X","params":[]})") << tel::kProtokolHatasi
+                                << false;
+        QTest::newRow("id metin") << QByteArray(R"({"id":"1","method":"TServerMethods1.X"})") << tel::kProtokolHatasi
+                                  << false;
         QTest::newRow("metot yok") << QByteArray(R"({"id":1,"params":[]})") << tel::kProtokolHatasi << true;
-        QTest::newRow("önek yok") << QByteArray(R"({"id":1,"method":"StokAraGetir","params":[]})") << tel::kMetotYok << true;
-        QTest::newRow("params nesne") << QByteArray(R"({"id":1,"method":"TServerMethods1.X","params":{}})") << tel::kProtokolHatasi << true;
+        QTest::newRow("önek yok") << QByteArray(R"({"id":1,"method":"StokAraGetir","params":[]})") << tel::kMetotYok
+                                  << true;
+        QTest::newRow("params nesne") << QByteArray(R"({"id":1,"method":"TServerMethods1.X","params":{}})")
+                                      << tel::kProtokolHatasi << true;
     }
 
     void bozukIstekler()

@@ -18,7 +18,8 @@
 
 using namespace zelvar;
 
-namespace {
+namespace
+{
 
 struct Kutu {
     QString baslik;
@@ -29,7 +30,8 @@ struct Kutu {
 
 } // namespace
 
-class TstAnaForm : public QObject {
+class TstAnaForm : public QObject
+{
     Q_OBJECT
 
 private Q_SLOTS:
@@ -124,11 +126,10 @@ private Q_SLOTS:
     void sekmelerSirayla()
     {
         auto f = girisliForm(0);
-        const QStringList beklenen = {QStringLiteral("Stok Listesi"),      QStringLiteral("Sepet"),
-                                      QStringLiteral("Önceki Siparişler"), QStringLiteral("Cari Ekstre"),
-                                      QStringLiteral("Yeni Stoklar"),      QStringLiteral("Kampanyalı Stoklar"),
-                                      QStringLiteral("Duyurular"),         QStringLiteral("Bakiyeler"),
-                                      QStringLiteral("Sanal Pos")};
+        const QStringList beklenen = {
+            QStringLiteral("Stok Listesi"), QStringLiteral("Sepet"),        QStringLiteral("Önceki Siparişler"),
+            QStringLiteral("Cari Ekstre"),  QStringLiteral("Yeni Stoklar"), QStringLiteral("Kampanyalı Stoklar"),
+            QStringLiteral("Duyurular"),    QStringLiteral("Bakiyeler"),    QStringLiteral("Sanal Pos")};
         QStringList basliklar;
         for (int i = 0; i < f->sayfalar()->count(); ++i) {
             basliklar << f->sayfalar()->tabText(i);

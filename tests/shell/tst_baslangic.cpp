@@ -5,7 +5,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-class TstBaslangic : public QObject {
+class TstBaslangic : public QObject
+{
     Q_OBJECT
 
 private Q_SLOTS:

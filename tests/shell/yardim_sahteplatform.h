@@ -6,7 +6,8 @@
 
 #include <QTemporaryDir>
 
-class SahtePlatform : public zelvar::Platform {
+class SahtePlatform : public zelvar::Platform
+{
 public:
     QString bilgisayarAdi() override { return QStringLiteral("ATOLYE-PC"); }
     QString kullaniciAdi() override { return QStringLiteral("usta"); }

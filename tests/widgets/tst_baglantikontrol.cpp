@@ -15,7 +15,8 @@
 
 using namespace zelvar;
 
-namespace {
+namespace
+{
 
 // A loopback port nobody listens on: bound once to learn it, then released.
 quint16 bosPort()
@@ -45,7 +46,8 @@ struct Mesaj {
 
 } // namespace
 
-class TstBaglantiKontrol : public QObject {
+class TstBaglantiKontrol : public QObject
+{
     Q_OBJECT
 
     QMutex m_kilit;

@@ -9,7 +9,8 @@
 
 using namespace zelvar;
 
-class TstBeklesin : public QObject {
+class TstBeklesin : public QObject
+{
     Q_OBJECT
 
 private Q_SLOTS:

@@ -18,7 +18,8 @@
 
 using namespace zelvar;
 
-namespace {
+namespace
+{
 
 struct Hucre {
     QString tur;   // "n", "inlineStr", "s", "b"...
@@ -140,9 +141,13 @@ struct OrnekIzgara {
         tutar.tur = GosterimTuru::Sayi;
         SutunTanimi gizli{QStringLiteral("GIZLI"), QStringLiteral("Gizli"), 1};
         gizli.gorunur = false;
-        izgara.setSutunlar({sec, {QStringLiteral("TARIH"), QStringLiteral("Tarih"), 1},
-                            {QStringLiteral("ADI"), QStringLiteral("Stok Açıklama"), 3}, tutar,
-                            {QStringLiteral("ADET"), QString(), 1}, gizli, {QStringLiteral("ZAMAN"), QStringLiteral("Zaman"), 1},
+        izgara.setSutunlar({sec,
+                            {QStringLiteral("TARIH"), QStringLiteral("Tarih"), 1},
+                            {QStringLiteral("ADI"), QStringLiteral("Stok Açıklama"), 3},
+                            tutar,
+                            {QStringLiteral("ADET"), QString(), 1},
+                            gizli,
+                            {QStringLiteral("ZAMAN"), QStringLiteral("Zaman"), 1},
                             {QStringLiteral("YOKALAN"), QStringLiteral("Yok"), 1}});
         izgara.yukle(std::move(t));
         izgara.resize(900, 300);
@@ -152,7 +157,8 @@ struct OrnekIzgara {
 
 } // namespace
 
-class TstExcel : public QObject {
+class TstExcel : public QObject
+{
     Q_OBJECT
 
 private Q_SLOTS:
@@ -226,8 +232,9 @@ private Q_SLOTS:
         const QString dosya = d.filePath(QStringLiteral("liste.xlsx"));
         QVERIFY(ExcelKaydet(o.izgara, dosya));
         QProcess p;
-        p.start(lo, {QStringLiteral("--headless"), QStringLiteral("-env:UserInstallation=file://") + d.filePath("lo"),
-                     QStringLiteral("--convert-to"), QStringLiteral("csv"), QStringLiteral("--outdir"), d.path(), dosya});
+        p.start(lo,
+                {QStringLiteral("--headless"), QStringLiteral("-env:UserInstallation=file://") + d.filePath("lo"),
+                 QStringLiteral("--convert-to"), QStringLiteral("csv"), QStringLiteral("--outdir"), d.path(), dosya});
         QVERIFY(p.waitForFinished(120000));
         QFile csv(d.filePath(QStringLiteral("liste.csv")));
         QVERIFY(csv.open(QIODevice::ReadOnly));
@@ -246,7 +253,10 @@ private Q_SLOTS:
             QSKIP("unzip is not installed");
         SonucTablosu t;
         t.sutunEkle({QStringLiteral("ADI"), AlanTuru::String});
-        t.yazMetin(t.satirEkle(), 0, QStringLiteral("A\x01" "B\x1f" "C\tD"));
+        t.yazMetin(t.satirEkle(), 0,
+                   QStringLiteral("A\x01"
+                                  "B\x1f"
+                                  "C\tD"));
         t.yazMetin(t.satirEkle(), 0, QString(40000, QLatin1Char('x')));
         Izgara g;
         g.setSutunlar({{QStringLiteral("ADI"), QStringLiteral("Adı"), 1}});
@@ -264,12 +274,18 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("yazilan");
         QTest::addColumn<QString>("beklenen");
-        QTest::newRow("uzantısız") << "/tmp/sepet" << "/tmp/sepet.xlsx";
-        QTest::newRow("nokta ile biten") << "/tmp/sepet." << "/tmp/sepet.xlsx";
-        QTest::newRow("xlsx") << "/tmp/sepet.xlsx" << "/tmp/sepet.xlsx";
-        QTest::newRow("başka uzantı kalır") << "/tmp/sepet.xls" << "/tmp/sepet.xls";
-        QTest::newRow("noktalı klasör") << "/tmp/a.b/sepet" << "/tmp/a.b/sepet.xlsx";
-        QTest::newRow("vazgeçildi") << "" << "";
+        QTest::newRow("uzantısız") << "/tmp/sepet"
+                                   << "/tmp/sepet.xlsx";
+        QTest::newRow("nokta ile biten") << "/tmp/sepet."
+                                         << "/tmp/sepet.xlsx";
+        QTest::newRow("xlsx") << "/tmp/sepet.xlsx"
+                              << "/tmp/sepet.xlsx";
+        QTest::newRow("başka uzantı kalır") << "/tmp/sepet.xls"
+                                            << "/tmp/sepet.xls";
+        QTest::newRow("noktalı klasör") << "/tmp/a.b/sepet"
+                                        << "/tmp/a.b/sepet.xlsx";
+        QTest::newRow("vazgeçildi") << ""
+                                    << "";
     }
 
     // The save dialog: filter "Excel", a name without extension gets ".xlsx".

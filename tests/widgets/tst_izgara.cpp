@@ -16,7 +16,8 @@
 
 using namespace zelvar;
 
-namespace {
+namespace
+{
 
 // Declared column positions in the grid.
 enum { C_SEC, C_BARKOD, C_ADI, C_MIKTAR, C_NETTUTAR, C_DURUM, C_KALAN, C_OEM1, C_FIYATBILGISI, C_SAYI };
@@ -32,7 +33,7 @@ struct Satir {
 
 // Table order; the grid must never confuse it with the displayed order.
 const Satir kSatirlar[] = {
-    {"B3", "Çanta", 2.0, 10.5, 1, 1},    {"A1", "cam", 1.0, 0.25, 0, 0},   {"C2", "Işık", 3.0, 100.0, 9, 1},
+    {"B3", "Çanta", 2.0, 10.5, 1, 1},   {"A1", "cam", 1.0, 0.25, 0, 0},  {"C2", "Işık", 3.0, 100.0, 9, 1},
     {"A2", "İnce", 1.5, 1234.5, 10, 0}, {"D9", "çelik", 0.5, 0.0, 1, 1}, {"E5", "ılık", 4.0, 0.0, 9, 0},
 };
 constexpr int kSatirSayisi = 6;
@@ -66,19 +67,30 @@ SonucTablosu ornekTablo(int satirSayisi = kSatirSayisi)
 QList<SutunTanimi> ornekSutunlar()
 {
     return {
-        {.alan = QStringLiteral("SEC"), .baslik = QStringLiteral("Seç"), .agirlik = 1, .sunulan = false,
-         .tur = GosterimTuru::Onay, .aramada = false},
+        {.alan = QStringLiteral("SEC"),
+         .baslik = QStringLiteral("Seç"),
+         .agirlik = 1,
+         .sunulan = false,
+         .tur = GosterimTuru::Onay,
+         .aramada = false},
         {.alan = QStringLiteral("BARKOD"), .baslik = QStringLiteral("Barkod"), .agirlik = 2, .sayac = true},
         {.alan = QStringLiteral("adi"), .baslik = QStringLiteral("Açıklama"), .agirlik = 3},
-        {.alan = QStringLiteral("MIKTAR"), .baslik = QStringLiteral("Miktar"), .agirlik = 1,
-         .tur = GosterimTuru::Sayi, .toplam = true},
-        {.alan = QStringLiteral("NETTUTAR"), .baslik = QStringLiteral("Net Tutar"), .agirlik = 1,
-         .tur = GosterimTuru::Sayi, .toplam = true},
+        {.alan = QStringLiteral("MIKTAR"),
+         .baslik = QStringLiteral("Miktar"),
+         .agirlik = 1,
+         .tur = GosterimTuru::Sayi,
+         .toplam = true},
+        {.alan = QStringLiteral("NETTUTAR"),
+         .baslik = QStringLiteral("Net Tutar"),
+         .agirlik = 1,
+         .tur = GosterimTuru::Sayi,
+         .toplam = true},
         {.alan = QStringLiteral("DURUM"), .baslik = QStringLiteral("Durum"), .agirlik = 1, .tur = GosterimTuru::Ikon},
-        {.alan = QStringLiteral("KALAN"), .agirlik = 1, .gorunur = false, .sunulan = false,
-         .tur = GosterimTuru::Sayi},
+        {.alan = QStringLiteral("KALAN"), .agirlik = 1, .gorunur = false, .sunulan = false, .tur = GosterimTuru::Sayi},
         {.alan = QStringLiteral("OEM1"), .baslik = QStringLiteral("Oem1"), .agirlik = 2, .gorunur = false},
-        {.alan = QStringLiteral("FIYATBILGISI"), .baslik = QStringLiteral("Fiyat Bilgisi"), .agirlik = 2,
+        {.alan = QStringLiteral("FIYATBILGISI"),
+         .baslik = QStringLiteral("Fiyat Bilgisi"),
+         .agirlik = 2,
          .tur = GosterimTuru::Ozel},
     };
 }
@@ -116,7 +128,8 @@ void tus(QWidget* w, Qt::Key k)
 
 } // namespace
 
-class TstIzgara : public QObject {
+class TstIzgara : public QObject
+{
     Q_OBJECT
 
     Izgara* izgara = nullptr;
@@ -294,7 +307,8 @@ private slots:
         QCOMPARE(izgara->tabloSatiri(1), 5);
         // Another column offers only the values left by the filter; its own filter is ignored.
         const QStringList adlar = izgara->filtreDegerleri(u"adi");
-        QCOMPARE(QSet<QString>(adlar.begin(), adlar.end()), (QSet<QString>{QStringLiteral("Işık"), QStringLiteral("ılık")}));
+        QCOMPARE(QSet<QString>(adlar.begin(), adlar.end()),
+                 (QSet<QString>{QStringLiteral("Işık"), QStringLiteral("ılık")}));
         QCOMPARE(izgara->filtreDegerleri(u"DURUM").size(), 4);
         QCOMPARE(izgara->toplam(u"MIKTAR"), 7.0);
 

@@ -1,10 +1,10 @@
 #include "widgets/mesaj.h"
 
 #include <QAbstractButton>
-#include <QPushButton>
 #include <QApplication>
 #include <QLabel>
 #include <QPointer>
+#include <QPushButton>
 #include <QTest>
 #include <QThread>
 #include <QTimer>
@@ -16,7 +16,8 @@ using SB = QMessageBox::StandardButton;
 
 Q_DECLARE_METATYPE(zelvar::MesajTuru)
 
-namespace {
+namespace
+{
 
 // What the test hook saw of the built box.
 struct Gorulen {
@@ -34,7 +35,8 @@ struct Gorulen {
 
 } // namespace
 
-class TstMesaj : public QObject {
+class TstMesaj : public QObject
+{
     Q_OBJECT
 
     Gorulen m_g;
@@ -114,13 +116,17 @@ private slots:
         MesajGoster(QStringLiteral("x"), MesajTuru::Bilgi, hepsi);
         QMessageBox duz;
         duz.setStandardButtons(QMessageBox::Close);
-        const QMap<SB, QString> beklenen{
-            {QMessageBox::Yes, "Evet"},          {QMessageBox::No, "Hayır"},
-            {QMessageBox::Ok, "Tamam"},          {QMessageBox::Cancel, "Vazgeç"},
-            {QMessageBox::Abort, "İptal"},       {QMessageBox::Retry, "Tekrar"},
-            {QMessageBox::Ignore, "Atla"},       {QMessageBox::YesToAll, "Tümüne Evet"},
-            {QMessageBox::NoToAll, "Tümüne Hayır"}, {QMessageBox::Help, "Yardım"},
-            {QMessageBox::Close, duz.button(QMessageBox::Close)->text()}};
+        const QMap<SB, QString> beklenen{{QMessageBox::Yes, "Evet"},
+                                         {QMessageBox::No, "Hayır"},
+                                         {QMessageBox::Ok, "Tamam"},
+                                         {QMessageBox::Cancel, "Vazgeç"},
+                                         {QMessageBox::Abort, "İptal"},
+                                         {QMessageBox::Retry, "Tekrar"},
+                                         {QMessageBox::Ignore, "Atla"},
+                                         {QMessageBox::YesToAll, "Tümüne Evet"},
+                                         {QMessageBox::NoToAll, "Tümüne Hayır"},
+                                         {QMessageBox::Help, "Yardım"},
+                                         {QMessageBox::Close, duz.button(QMessageBox::Close)->text()}};
         QCOMPARE(m_g.yazilar, beklenen);
     }
 
@@ -130,16 +136,16 @@ private slots:
         QTest::addColumn<SB>("varsayilan");
         QTest::addColumn<SB>("odak");
         QTest::newRow("Evet") << (QMessageBox::Yes | QMessageBox::No) << QMessageBox::Yes << QMessageBox::Yes;
-        QTest::newRow("silme sorusu Hayır") << (QMessageBox::Yes | QMessageBox::No) << QMessageBox::No
-                                            << QMessageBox::No;
-        QTest::newRow("gösterilmeyen varsayılan") << (QMessageBox::Yes | QMessageBox::No) << QMessageBox::Ok
-                                                  << QMessageBox::Yes;
+        QTest::newRow("silme sorusu Hayır")
+            << (QMessageBox::Yes | QMessageBox::No) << QMessageBox::No << QMessageBox::No;
+        QTest::newRow("gösterilmeyen varsayılan")
+            << (QMessageBox::Yes | QMessageBox::No) << QMessageBox::Ok << QMessageBox::Yes;
         QTest::newRow("varsayılan yok") << (QMessageBox::Cancel | QMessageBox::Ok) << QMessageBox::NoButton
                                         << QMessageBox::Ok;
-        QTest::newRow("Vazgeç varsayılan") << (QMessageBox::Ok | QMessageBox::Cancel) << QMessageBox::Cancel
-                                           << QMessageBox::Cancel;
-        QTest::newRow("düğme yoksa Tamam") << QMessageBox::StandardButtons(QMessageBox::NoButton)
-                                           << QMessageBox::Yes << QMessageBox::Ok;
+        QTest::newRow("Vazgeç varsayılan")
+            << (QMessageBox::Ok | QMessageBox::Cancel) << QMessageBox::Cancel << QMessageBox::Cancel;
+        QTest::newRow("düğme yoksa Tamam")
+            << QMessageBox::StandardButtons(QMessageBox::NoButton) << QMessageBox::Yes << QMessageBox::Ok;
     }
     void varsayilanDugme()
     {
@@ -159,8 +165,8 @@ private slots:
         QTest::newRow("Vazgeç önce") << (QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel)
                                      << QMessageBox::Cancel;
         QTest::newRow("tek düğme") << QMessageBox::StandardButtons(QMessageBox::Ok) << QMessageBox::Ok;
-        QTest::newRow("kaçış düğmesi yok, Evet değil") << (QMessageBox::Yes | QMessageBox::YesToAll)
-                                                       << QMessageBox::NoButton;
+        QTest::newRow("kaçış düğmesi yok, Evet değil")
+            << (QMessageBox::Yes | QMessageBox::YesToAll) << QMessageBox::NoButton;
     }
     void cevapsizKapatma()
     {
@@ -181,9 +187,8 @@ private slots:
     void iscidenCagriArayuzIpligindeGosterilir()
     {
         m_cevap = QMessageBox::No;
-        QFuture<SB> f = QtConcurrent::run([] {
-            return MesajGoster(QStringLiteral("x"), MesajTuru::Soru, QMessageBox::Yes | QMessageBox::No);
-        });
+        QFuture<SB> f = QtConcurrent::run(
+            [] { return MesajGoster(QStringLiteral("x"), MesajTuru::Soru, QMessageBox::Yes | QMessageBox::No); });
         QTRY_VERIFY(f.isFinished());
         QCOMPARE(f.result(), QMessageBox::No);
         QCOMPARE(m_g.sayi, 1);

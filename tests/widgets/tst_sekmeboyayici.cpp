@@ -8,7 +8,8 @@
 
 using namespace zelvar;
 
-namespace {
+namespace
+{
 
 // Pixels of the badge colour, allowing for anti-aliasing against the tab background.
 int rozetPikselleri(const QImage& resim)
@@ -34,7 +35,8 @@ QImage ciz(QTabBar& cubuk)
 
 } // namespace
 
-class TstSekmeBoyayici : public QObject {
+class TstSekmeBoyayici : public QObject
+{
     Q_OBJECT
 
 private slots:

@@ -15,7 +15,8 @@
 
 using namespace zelvar;
 
-namespace {
+namespace
+{
 
 const QByteArray kTablo =
     R"({"columns":[{"name":"IDNO","type":"integer"},{"name":"TUTAR","type":"float"},{"name":"KUR","type":"currency"}],)"
@@ -23,7 +24,8 @@ const QByteArray kTablo =
 
 } // namespace
 
-class TstSekmeYukle : public QObject {
+class TstSekmeYukle : public QObject
+{
     Q_OBJECT
 
 private Q_SLOTS:
@@ -52,12 +54,11 @@ private Q_SLOTS:
         bagc.Params()[QStringLiteral("Port")] = QString::number(s.port());
         QWidget pencere;
         auto* izgara = new Izgara(&pencere);
-        izgara->setSutunlar({{QStringLiteral("IDNO"), QStringLiteral("No")},
-                             {QStringLiteral("TUTAR"), QStringLiteral("Tutar")}});
+        izgara->setSutunlar(
+            {{QStringLiteral("IDNO"), QStringLiteral("No")}, {QStringLiteral("TUTAR"), QStringLiteral("Tutar")}});
         auto* gosterge = new MesgulGostergesi(&pencere);
         bool sonraHata = true;
-        SekmeYukle(bagc, {&pencere, izgara, gosterge,
-                          [](TServerMethods1Client& p) { return p.OncekiSiparisler(5); },
+        SekmeYukle(bagc, {&pencere, izgara, gosterge, [](TServerMethods1Client& p) { return p.OncekiSiparisler(5); },
                           [&](bool hata) { sonraHata = hata; }});
         QVERIFY(gosterge->isVisibleTo(&pencere));
         QVERIFY(!izgara->isEnabled());

@@ -7,7 +7,8 @@
 
 using namespace zelvar;
 
-namespace {
+namespace
+{
 
 enum Sutunlar { KOD, ADET, FIYAT, TUTAR, TARIH, ZAMAN, BAYRAK, sutunSayisi };
 
@@ -38,7 +39,8 @@ SonucTablosu ornekTablo()
 
 } // namespace
 
-class TstSonucModeli : public QObject {
+class TstSonucModeli : public QObject
+{
     Q_OBJECT
 
 private slots:
@@ -108,8 +110,7 @@ private slots:
             QVERIFY(!m.index(1, FIYAT).data(rol).isValid());
         }
         QCOMPARE(m.headerData(FIYAT, Qt::Horizontal).toString(), QStringLiteral("FIYAT"));
-        QCOMPARE(m.index(0, FIYAT).data(Qt::TextAlignmentRole).toInt() & Qt::AlignHorizontal_Mask,
-                 int(Qt::AlignRight));
+        QCOMPARE(m.index(0, FIYAT).data(Qt::TextAlignmentRole).toInt() & Qt::AlignHorizontal_Mask, int(Qt::AlignRight));
         // A sum shown in the footer follows the column's format.
         QCOMPARE(m.bicimle(FIYAT, 1234567.891), QStringLiteral("1.234.567,89"));
         QCOMPARE(m.bicimle(ADET, 42), QStringLiteral("42"));
