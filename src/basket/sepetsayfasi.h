@@ -8,6 +8,8 @@
 // interface thread and then recompute the totals or reload.
 
 #include "remote/sonuctablosu.h"
+#include "widgets/hizmetler.h"
+#include "widgets/sayfakaydi.h"
 
 #include <QWidget>
 
@@ -29,14 +31,23 @@ class Izgara;
 class MesgulGostergesi;
 class SecenekGrubu;
 
-class SepetSayfasi : public QWidget
+class SepetSayfasi : public QWidget, public AnaPencereParcasi, public SepetHizmeti
 {
     Q_OBJECT
 
 public:
+    // Offers itself to the other pages as the basket (SepetHizmeti) while it lives.
     SepetSayfasi(AnaBaglam& ana, QWidget* ust);
     ~SepetSayfasi() override;
     Izgara* izgara() const { return cxGrid2; }
+
+    // SepetHizmeti
+    void sepetiYenile() override { SepetGetir(); }
+    const SonucTablosu& sepetTablosu() const override { return sepet(); }
+    void sepetSatiriDuzenle(int sirano) override { SepetSatirDuzenle(sirano); }
+    // AnaPencereParcasi: "KALAN" for staff, no "Durum" for kind 3; another dealer's basket.
+    void kullaniciTipineUyarla(int musteriTipi) override;
+    void cariDegisti() override { SepetGetir(); }
 
     // --- View and totals
     // The tab was shown: clears the warning, starts its fetch, reloads the basket, refills the

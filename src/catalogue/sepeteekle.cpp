@@ -105,7 +105,8 @@ void kalemiGonder(AnaBaglam& ana, const Kalem& kalem, int miktar, double fiyat, 
     }
     bagc.Close();
     if (sonuc == 1)
-        ana.sepetiYenile();
+        if (SepetHizmeti* sepet = ana.hizmet<SepetHizmeti>())
+            sepet->sepetiYenile();
 }
 
 void gosterVeGonder(AnaBaglam& ana, Tstokayarinti& d, const SonucTablosu& t, int satir)
@@ -124,6 +125,26 @@ public:
 };
 
 } // namespace
+
+bool SepetSatiriVarsaDuzenle(AnaBaglam& ana, qint64 stokno)
+{
+    SepetHizmeti* hizmet = ana.hizmet<SepetHizmeti>();
+    if (!hizmet)
+        return false;
+    if (hizmet->sepetTablosu().sutunSayisi() == 0)
+        hizmet->sepetiYenile();
+    const SonucTablosu& sepet = hizmet->sepetTablosu();
+    const int sStokno = sepet.sutunBul(u"STOKNO");
+    if (sStokno < 0)
+        return false;
+    for (int r = 0; r < sepet.satirSayisi(); ++r) {
+        if (!sepet.bosHucre(r, sStokno) && sepet.tamsayi(r, sStokno) == stokno) {
+            hizmet->sepetSatiriDuzenle(static_cast<int>(sepet.tamsayi(r, u"SIRANO")));
+            return true;
+        }
+    }
+    return false;
+}
 
 void StokSepeteEkle(AnaBaglam& ana, const SonucTablosu& tablo, int satir)
 {

@@ -5,6 +5,8 @@
 // modally and, on "Sipariş ekle", adds a basket line with SepeteEkleGonder. These run on the
 // interface thread and use the main connection, as single actions do.
 
+#include <QtGlobal>
+
 class QString;
 
 namespace zelvar
@@ -13,6 +15,10 @@ namespace zelvar
 class AnaBaglam;
 class ResimKutusu;
 class SonucTablosu;
+
+// The double click of the item lists: when the basket (loaded first if it never was) has a
+// line of the item, opens that line's dialog and returns true; false when there is none.
+bool SepetSatiriVarsaDuzenle(AnaBaglam& ana, qint64 stokno);
 
 // Stock list: the dialog knows the stock number (for the web picture).
 void StokSepeteEkle(AnaBaglam& ana, const SonucTablosu& tablo, int satir);

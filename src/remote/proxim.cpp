@@ -109,7 +109,8 @@ QByteArray akisSonuc(const Cevap& c, qint64& boy)
 
 #define ZELVAR_METOTLAR(X)                                                                                             \
     X(BuyukGetir)                                                                                                      \
-    X(StokAraGetir) X(YenilerVer2) X(KampanyaliVer2) X(AcilisEkranlarVer2) X(SepetEkle2) X(ResimVer5) X(SepetVer2)     \
+    X(StokAraGetir)                                                                                                    \
+    X(YenilerVer2) X(KampanyaliVer2) X(AcilisEkranlarVer2) X(SepetEkle2) X(ResimVer5) X(SepetVer2)                     \
         X(CariVadeGunGecmismiBul) X(SepetGuncelle2) X(SepetSatirSil) X(SepetHepsiniSil) X(SepetSecimGuncelle)          \
             X(TeslimVer) X(KargoVer) X(KargolarVer) X(SiparisKaydet) X(OncekiSiparisler) X(SiparisAyrintisi2)          \
                 X(SiparisAytintisiDip) X(CariEkstreVer) X(FaturaGetir) X(FaturaAltGetir) X(Tahsilat)                   \

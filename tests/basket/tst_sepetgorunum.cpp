@@ -240,9 +240,12 @@ private Q_SLOTS:
         SepetSunucusu sunucu;
         sunucu.setSatirlar({satir(1, 1, 10, 0, 2), satir(2, 0, 10, 0, 2)});
         SahteAna ana(sunucu.port());
-        QCOMPARE(ana.sepetTablosu().sutunSayisi(), 0);
-        ana.sepetiYenile();
-        QCOMPARE(ana.sepetTablosu().satirSayisi(), 2);
+        // Seen as the other pages see it: through the basket service the tab offers.
+        SepetHizmeti* hizmet = ana.pencere().hizmet<SepetHizmeti>();
+        QVERIFY(hizmet);
+        QCOMPARE(hizmet->sepetTablosu().sutunSayisi(), 0);
+        hizmet->sepetiYenile();
+        QCOMPARE(hizmet->sepetTablosu().satirSayisi(), 2);
         QCOMPARE(ana.sekmeBasligi(), QStringLiteral("2=Sepet"));
         QCOMPARE(ana.sepet()->aratoplaml->text(), QStringLiteral("10,00"));
     }

@@ -122,9 +122,9 @@ private Q_SLOTS:
         // Two items from the search, added as the item dialog's "Sipariş ekle" adds them.
         const qint64 ilk = bulunan.tamsayi(0, u"STOK_STOKNO");
         const qint64 ikinci = bulunan.tamsayi(1, u"STOK_STOKNO");
-        SepeteEkleGonder(ana, bulunan, 0, 2, bulunan.ondalik(0, u"FIYAT"), bulunan.ondalik(0, u"IND1"),
+        SepeteEkleGonder(ana.pencere(), bulunan, 0, 2, bulunan.ondalik(0, u"FIYAT"), bulunan.ondalik(0, u"IND1"),
                          bulunan.ondalik(0, u"IND2"), bulunan.ondalik(0, u"IND3"), bulunan.ondalik(0, u"IND4"));
-        SepeteEkleGonder(ana, bulunan, 1, 3, bulunan.ondalik(1, u"FIYAT"), bulunan.ondalik(1, u"IND1"),
+        SepeteEkleGonder(ana.pencere(), bulunan, 1, 3, bulunan.ondalik(1, u"FIYAT"), bulunan.ondalik(1, u"IND1"),
                          bulunan.ondalik(1, u"IND2"), bulunan.ondalik(1, u"IND3"), bulunan.ondalik(1, u"IND4"));
         QVERIFY(islerBitsin());
         QCOMPARE(ana.sekmeBasligi(), QStringLiteral("2=Sepet"));

@@ -1,5 +1,6 @@
 #include "yardim_sepet.h"
 
+#include "basket/kayit.h"
 #include "basket/sepetsayfasi.h"
 #include "widgets/baglantikontrol.h"
 #include "widgets/beklesin.h"
@@ -13,7 +14,8 @@
 #include <QTcpSocket>
 #include <QTest>
 
-#include <QVBoxLayout>
+#include <QLineEdit>
+#include <QTabWidget>
 #include <atomic>
 #include <future>
 #include <thread>
@@ -321,31 +323,50 @@ QByteArray SepetSunucusu::cevapla(const QByteArray& istek)
 
 // ---------------------------------------------------------------------------------------
 
-SahteAna::SahteAna(quint16 port) : m_pencere(std::make_unique<QWidget>())
+namespace
 {
-    m_bagc.Params()[QStringLiteral("HostName")] = QStringLiteral("127.0.0.1");
-    m_bagc.Params()[QStringLiteral("Port")] = QString::number(port);
-    m_bagc.setBaglanmaSuresiMs(2000);
-    m_bagc.setCagriSuresiMs(10000);
-    m_bilgi.setCARINO(7);
-    m_bilgi.setSirano(3);
-    m_bilgi.setADI(QStringLiteral("Usta Bayi"));
-    m_bilgi.setCariAdi(QStringLiteral("Deneme Otomotiv"));
-    m_bilgi.setMusteriTipi(0);
 
-    auto* dikey = new QVBoxLayout(m_pencere.get());
-    m_araedit = new QLineEdit(m_pencere.get());
-    m_araedit->setObjectName(QStringLiteral("araedit"));
-    dikey->addWidget(m_araedit);
-    m_sekmeler = new QTabWidget(m_pencere.get());
-    auto* stok = new QWidget(m_sekmeler);
-    stok->setObjectName(QStringLiteral("sstoklistesi"));
-    m_sekmeler->addTab(stok, QStringLiteral("Stok Listesi"));
-    m_sepet = new SepetSayfasi(*this, m_sekmeler);
-    m_sepet->setObjectName(QStringLiteral("ssepet"));
-    m_sekmeler->addTab(m_sepet, QStringLiteral("Sepet"));
-    dikey->addWidget(m_sekmeler);
-    m_pencere->resize(1350, 652);
+// The stock tab as far as the basket uses it: the main search box.
+class AramaTaklidi : public QLineEdit, public AramaHizmeti
+{
+public:
+    explicit AramaTaklidi(QWidget* ust) : QLineEdit(ust) { setObjectName(QStringLiteral("araedit")); }
+    void ara(const QString& metin) override { setText(metin); }
+    void aramaKutusunuOdakla() override
+    {
+        selectAll();
+        setFocus();
+    }
+};
+
+SayfaKaydi sepetKaydi()
+{
+    SayfaKaydi kayit;
+    kayit.sayfaEkle(bosSayfa(QStringLiteral("sstoklistesi"), QStringLiteral("Stok Listesi"), 10));
+    kayit.yuvaEkle({.yuva = Yuva::AramaCubugu, .olustur = [](AnaBaglam& ana, QWidget* ust) -> QWidget* {
+                        auto* kutu = new AramaTaklidi(ust);
+                        ana.hizmetler().kaydet<AramaHizmeti>(kutu);
+                        return kutu;
+                    }});
+    sepetKaydet(kayit);
+    return kayit;
+}
+
+} // namespace
+
+SahteAna::SahteAna(quint16 port) : m_pencere(std::make_unique<AnaPencereTaklidi>(sepetKaydi()))
+{
+    Baglanti& bagc = m_pencere->bagc;
+    m_pencere->sunucu(port);
+    bagc.setBaglanmaSuresiMs(2000);
+    bagc.setCagriSuresiMs(10000);
+    TSonucBilgisi& b = m_pencere->sbilgi;
+    b.setCARINO(7);
+    b.setSirano(3);
+    b.setADI(QStringLiteral("Usta Bayi"));
+    b.setCariAdi(QStringLiteral("Deneme Otomotiv"));
+    b.setMusteriTipi(0);
+    m_sepet = dynamic_cast<SepetSayfasi*>(m_pencere->sayfa(QStringLiteral("ssepet")));
     m_pencere->show();
 }
 
@@ -354,46 +375,20 @@ SahteAna::~SahteAna()
     islerBitsin(5000);
 }
 
-QWidget* SahteAna::sayfa(const QString& ad)
-{
-    return m_sekmeler->findChild<QWidget*>(ad);
-}
-
-void SahteAna::sekmeBasligiYaz(const QString& sayfaAdi, const QString& baslik)
-{
-    if (const int i = m_sekmeler->indexOf(sayfa(sayfaAdi)); i >= 0)
-        m_sekmeler->setTabText(i, baslik);
-}
-
-void SahteAna::sepetiYenile()
-{
-    m_sepet->SepetGetir();
-}
-
-const SonucTablosu& SahteAna::sepetTablosu() const
-{
-    return m_sepet->sepet();
-}
-
-void SahteAna::sepetSatiriDuzenle(int sirano)
-{
-    m_sepet->SepetSatirDuzenle(sirano);
-}
-
 QString SahteAna::sekmeBasligi() const
 {
-    return m_sekmeler->tabText(m_sekmeler->indexOf(m_sepet));
+    return m_pencere->sekmeBasligi(QStringLiteral("ssepet"));
 }
 
 bool SahteAna::sepetiGoster()
 {
-    m_sekmeler->setCurrentWidget(m_sepet);
+    m_pencere->sekmeler()->setCurrentWidget(m_sepet);
     return islerBitsin();
 }
 
 bool SahteAna::yenidenGoster()
 {
-    m_sekmeler->setCurrentIndex(0);
+    m_pencere->sekmeler()->setCurrentIndex(0);
     return sepetiGoster();
 }
 

@@ -4,10 +4,10 @@
 // every call, a main-window stand-in that holds the basket page in a tab row, and a recorder
 // that answers the message boxes.
 
+#include "anataklidi.h"
 #include "remote/baglanti.h"
 #include "remote/kayitlar.h"
 #include "sahtesunucu.h"
-#include "widgets/anabaglam.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -99,26 +99,19 @@ private:
     std::unique_ptr<Dinleyici> m_dinleyici;
 };
 
-// The main window as the basket tab sees it: a tab row with a stand-in stock tab and the basket.
-class SahteAna : public zelvar::AnaBaglam
+// The main window as the basket tab sees it: a tab row with a stand-in stock tab (whose search
+// box the basket focuses after ticking) and the basket, built from the basket's registration.
+class SahteAna
 {
 public:
     explicit SahteAna(quint16 port);
-    ~SahteAna() override;
+    ~SahteAna();
 
-    zelvar::TSonucBilgisi& bilgi() override { return m_bilgi; }
-    zelvar::Baglanti& baglanti() override { return m_bagc; }
-    QWidget* anaPencere() override { return m_pencere.get(); }
-    QTabWidget* sayfalar() override { return m_sekmeler; }
-    QWidget* sayfa(const QString& ad) override;
-    QLineEdit* aramaKutusu() override { return m_araedit; }
-    QToolButton* araDugmesi() override { return nullptr; }
-    QToolButton* temizleDugmesi() override { return nullptr; }
-    zelvar::MesgulGostergesi* gosterge(const QString&) override { return nullptr; }
-    void sekmeBasligiYaz(const QString& sayfaAdi, const QString& baslik) override;
-    void sepetiYenile() override;
-    const zelvar::SonucTablosu& sepetTablosu() const override;
-    void sepetSatiriDuzenle(int sirano) override;
+    zelvar::TSonucBilgisi& bilgi() { return m_pencere->sbilgi; }
+    zelvar::Baglanti& baglanti() { return m_pencere->bagc; }
+    QWidget* anaPencere() { return m_pencere.get(); }
+    QLineEdit* aramaKutusu() const { return m_pencere->aramaKutusu(); }
+    AnaPencereTaklidi& pencere() { return *m_pencere; }
 
     zelvar::SepetSayfasi* sepet() const { return m_sepet; }
     QString sekmeBasligi() const;
@@ -128,11 +121,7 @@ public:
     bool yenidenGoster();
 
 private:
-    zelvar::TSonucBilgisi m_bilgi;
-    zelvar::Baglanti m_bagc;
-    std::unique_ptr<QWidget> m_pencere;
-    QTabWidget* m_sekmeler = nullptr;
-    QLineEdit* m_araedit = nullptr;
+    std::unique_ptr<AnaPencereTaklidi> m_pencere;
     zelvar::SepetSayfasi* m_sepet = nullptr;
 };
 

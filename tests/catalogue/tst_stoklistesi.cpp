@@ -234,17 +234,17 @@ private Q_SLOTS:
         SahteSunucu s(stokSunucusu(2));
         SahteAna ana;
         ana.sunucu(s.port());
-        ana.sekmeler->setCurrentWidget(ana.ssepet);
+        ana.sekmeler()->setCurrentWidget(ana.ssepet);
         ana.araedit->setText(metin);
         QWidget* uyaridakiSekme = nullptr;
         setMesajCevaplayici([&](QMessageBox& k) {
             m_mesajlar << k.windowTitle() + QLatin1Char('|') + k.text();
-            uyaridakiSekme = ana.sekmeler->currentWidget();
+            uyaridakiSekme = ana.sekmeler()->currentWidget();
             return QMessageBox::Ok;
         });
         QSignalSpy bitti(ana.stokListesi, &StokListesi::aramaBitti);
         enterBas(ana.araedit);
-        QCOMPARE(ana.sekmeler->currentWidget(), ana.stokListesi);
+        QCOMPARE(ana.sekmeler()->currentWidget(), ana.stokListesi);
         if (uyari) {
             QCOMPARE(uyaridakiSekme, ana.stokListesi);
             QCOMPARE(m_mesajlar.size(), 1);
@@ -296,11 +296,11 @@ private Q_SLOTS:
         enterBas(ana.araedit);
         QVERIFY(bitti.wait(10000));
         ana.stokListesi->izgara()->setFiltre(u"BARKOD", QStringLiteral("ZV000001"));
-        ana.sekmeler->setCurrentWidget(ana.ssepet);
+        ana.sekmeler()->setCurrentWidget(ana.ssepet);
         ana.SpeedButton1->click();
         QCOMPARE(ana.stokListesi->stok().satirSayisi(), 0);
         QCOMPARE(ana.sekmeBasligi(QStringLiteral("sstoklistesi")), QStringLiteral("Stok Listesi"));
-        QCOMPARE(ana.sekmeler->currentWidget(), ana.stokListesi);
+        QCOMPARE(ana.sekmeler()->currentWidget(), ana.stokListesi);
         QVERIFY(!ana.stokListesi->izgara()->filtreVar(u"BARKOD"));
         QVERIFY(ana.araedit->text().isEmpty());
     }
@@ -477,8 +477,12 @@ private Q_SLOTS:
         SahteSunucu s(stokSunucusu(3));
         SahteAna ana;
         ana.sunucu(s.port());
-        int gelen = -1;
-        ana.stokListesi->setSiparisGecmisi([&](int stokno) { gelen = stokno; });
+        struct Hesap : HesapHizmeti {
+            int gelen = -1;
+            void siparisHareketleriniGoster(int stokno) override { gelen = stokno; }
+        } hesap;
+        ana.hizmetler().kaydet<HesapHizmeti>(&hesap);
+        int& gelen = hesap.gelen;
         ana.araedit->setText(QStringLiteral("FREN"));
         QSignalSpy bitti(ana.stokListesi, &StokListesi::aramaBitti);
         enterBas(ana.araedit);
@@ -497,11 +501,11 @@ private Q_SLOTS:
         QSignalSpy bitti(ana.stokListesi, &StokListesi::aramaBitti);
         enterBas(ana.araedit);
         QVERIFY(bitti.wait(10000));
-        ana.sekmeler->setCurrentWidget(ana.ssepet);
+        ana.sekmeler()->setCurrentWidget(ana.ssepet);
         ana.stokListesi->CariDegisti();
         QCOMPARE(ana.stokListesi->stok().satirSayisi(), 0);
         QCOMPARE(ana.sekmeBasligi(QStringLiteral("sstoklistesi")), QStringLiteral("0=Stok Listesi"));
-        QCOMPARE(ana.sekmeler->currentWidget(), ana.stokListesi);
+        QCOMPARE(ana.sekmeler()->currentWidget(), ana.stokListesi);
         QCOMPARE(ana.araedit->selectedText(), QStringLiteral("FREN"));
     }
 

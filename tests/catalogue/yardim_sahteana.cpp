@@ -1,5 +1,6 @@
 #include "yardim_sahteana.h"
 
+#include "catalogue/kayit.h"
 #include "widgets/mesgul.h"
 
 #include <QApplication>
@@ -7,65 +8,38 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
-#include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
-#include <QVBoxLayout>
 
 using namespace zelvar;
 
-SahteAna::SahteAna()
+namespace
 {
-    resize(1350, 652);
-    auto* dikey = new QVBoxLayout(this);
-    araedit = new QLineEdit(this);
-    araedit->setObjectName(QStringLiteral("araedit"));
-    SpeedButton2 = new QToolButton(this);
-    SpeedButton1 = new QToolButton(this);
-    gifstokara = new MesgulGostergesi(this);
-    gifstokara->setObjectName(QStringLiteral("gifstokara"));
-    gifstokara->hide();
-    dikey->addWidget(araedit);
-    dikey->addWidget(SpeedButton2);
-    dikey->addWidget(SpeedButton1);
-    dikey->addWidget(gifstokara);
-    sekmeler = new QTabWidget(this);
-    stokListesi = new StokListesi(*this, sekmeler);
-    stokListesi->setObjectName(QStringLiteral("sstoklistesi"));
-    sekmeler->addTab(stokListesi, QStringLiteral("Stok Listesi"));
-    ssepet = new QWidget(sekmeler);
-    ssepet->setObjectName(QStringLiteral("ssepet"));
-    sekmeler->addTab(ssepet, QStringLiteral("Sepet"));
-    dikey->addWidget(sekmeler, 1);
+
+SayfaKaydi katalogVeSepet()
+{
+    SayfaKaydi kayit;
+    katalogKaydet(kayit);
+    kayit.sayfaEkle(bosSayfa(QStringLiteral("ssepet"), QStringLiteral("Sepet"), 20));
+    return kayit;
 }
 
-SahteAna::~SahteAna() = default;
+} // namespace
 
-void SahteAna::sunucu(quint16 port)
+SahteAna::SahteAna() : AnaPencereTaklidi(katalogVeSepet())
 {
-    bagc.Params()[QStringLiteral("HostName")] = QStringLiteral("127.0.0.1");
-    bagc.Params()[QStringLiteral("Port")] = QString::number(port);
+    hizmetler().kaydet<SepetHizmeti>(this);
+    araedit = aramaKutusu();
+    stokListesi = dynamic_cast<StokListesi*>(sayfa(QStringLiteral("sstoklistesi")));
+    SpeedButton2 = stokListesi->SpeedButton2;
+    SpeedButton1 = stokListesi->SpeedButton1;
+    gifstokara = gosterge(QStringLiteral("gifstokara"));
+    ssepet = sayfa(QStringLiteral("ssepet"));
 }
 
-QWidget* SahteAna::sayfa(const QString& ad)
+SahteAna::~SahteAna()
 {
-    return sekmeler->findChild<QWidget*>(ad);
-}
-
-MesgulGostergesi* SahteAna::gosterge(const QString& ad)
-{
-    return ad == QLatin1String("gifstokara") ? gifstokara : nullptr;
-}
-
-void SahteAna::sekmeBasligiYaz(const QString& sayfaAdi, const QString& baslik)
-{
-    if (const int i = sekmeler->indexOf(sayfa(sayfaAdi)); i >= 0)
-        sekmeler->setTabText(i, baslik);
-}
-
-QString SahteAna::sekmeBasligi(const QString& sayfaAdi) const
-{
-    return sekmeler->tabText(sekmeler->indexOf(sekmeler->findChild<QWidget*>(sayfaAdi)));
+    hizmetler().kaldir<SepetHizmeti>(this);
 }
 
 void SahteAna::sepetiYenile()

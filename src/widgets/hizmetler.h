@@ -1,0 +1,84 @@
+#pragma once
+
+// What the subsystems offer each other through the main window, declared here, below all of
+// them, so that none includes another's windows: the basket tab offers the basket, the stock
+// list offers the main search box, the account pages offer their windows. The main window
+// holds the registry and knows none of the implementations.
+
+#include <QString>
+
+#include <memory>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+namespace zelvar
+{
+
+class SonucTablosu;
+
+// The server-side basket as the basket tab keeps it.
+class SepetHizmeti
+{
+public:
+    virtual ~SepetHizmeti() = default;
+    // Reloads the basket as a whole. When it has never been loaded it is loaded at once, so
+    // that sepetTablosu() can be read on return; later reloads run in the background.
+    virtual void sepetiYenile() = 0;
+    virtual const SonucTablosu& sepetTablosu() const = 0;
+    // Opens the item dialog for the basket line `sirano` and sends the change.
+    virtual void sepetSatiriDuzenle(int sirano) = 0;
+};
+
+// The main search box and its search.
+class AramaHizmeti
+{
+public:
+    virtual ~AramaHizmeti() = default;
+    // Writes `metin` into the box as it is and searches as the "Ara" button does (nothing
+    // while a search runs).
+    virtual void ara(const QString& metin) = 0;
+    // Selects the box's whole text and gives it the focus.
+    virtual void aramaKutusunuOdakla() = 0;
+};
+
+// An item's order history and the outstanding balances, offered by the account pages.
+class HesapHizmeti
+{
+public:
+    virtual ~HesapHizmeti() = default;
+    // "Sipariş Hareketleri" of one item; 0 lists every item.
+    virtual void siparisHareketleriniGoster(int stokno) = 0;
+};
+
+// Services by their interface type. Registered once while the main window is built; looked up
+// when used, so the order of registration does not matter.
+class Hizmetler
+{
+public:
+    template <class T> void kaydet(T* hizmet) { m_hizmetler[std::type_index(typeid(T))] = hizmet; }
+    // A service that lives as long as the registry.
+    template <class T, class U> void sahiplen(std::unique_ptr<U> hizmet)
+    {
+        kaydet<T>(hizmet.get());
+        m_sahipli.push_back(std::shared_ptr<void>(std::move(hizmet)));
+    }
+    template <class T> void kaldir(T* hizmet)
+    {
+        auto it = m_hizmetler.find(std::type_index(typeid(T)));
+        if (it != m_hizmetler.end() && it->second == hizmet)
+            m_hizmetler.erase(it);
+    }
+    // Null when nobody offers it (a test that builds only some pages).
+    template <class T> T* bul() const
+    {
+        auto it = m_hizmetler.find(std::type_index(typeid(T)));
+        return it == m_hizmetler.end() ? nullptr : static_cast<T*>(it->second);
+    }
+
+private:
+    std::unordered_map<std::type_index, void*> m_hizmetler;
+    std::vector<std::shared_ptr<void>> m_sahipli;
+};
+
+} // namespace zelvar
