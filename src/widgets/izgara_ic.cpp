@@ -1,5 +1,7 @@
 #include "izgara_ic.h"
 
+#include "izgara_grup.h"
+
 #include <QApplication>
 #include <QDateTime>
 #include <QKeyEvent>
@@ -43,7 +45,11 @@ int IzgaraOrtak::tabloSatiri(const QModelIndex& gorunumIndeksi) const
 {
     if (!gorunumIndeksi.isValid())
         return -1;
-    return suzgec->mapToSource(gorunumIndeksi).row();
+    // A group or footer row stands for no table row.
+    const QModelIndex s = grup ? grup->mapToSource(gorunumIndeksi) : gorunumIndeksi;
+    if (!s.isValid())
+        return -1;
+    return suzgec->mapToSource(s).row();
 }
 
 void IzgaraOrtak::altBilgiHesapla()
@@ -376,6 +382,8 @@ QRect ortala(const QRect& alan, QSize boyut)
 void IzgaraTemsilcisi::paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     if (index.column() < 0 || index.column() >= m_ortak->sutunlar.size())
+        return;
+    if (grupHucresiCiz(m_ortak, p, option, index))
         return;
     QStyleOptionViewItem opt(option);
     initStyleOption(&opt, index);
