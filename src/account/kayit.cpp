@@ -1,7 +1,13 @@
 #include "kayit.h"
 
+#include "hesappencereleri.h"
+#include "raporform.h"
+
+#include "widgets/anabaglam.h"
 #include "widgets/izgara.h"
 #include "widgets/izgarasayfasi.h"
+
+#include <memory>
 
 namespace zelvar
 {
@@ -40,17 +46,26 @@ void hesapKaydet(SayfaKaydi& kayit)
                      .sira = 40,
                      .gosterge = QStringLiteral("gifekstre"),
                      .olustur = izgaraSayfasi(QStringLiteral("cxGridEkstre"))});
-    kayit.sayfaEkle({.ad = QStringLiteral("sTabbakiyeler"),
-                     .baslik = QStringLiteral("Bakiyeler"),
-                     .simge = Simge::Bakiye,
-                     .sira = 80,
-                     .olustur = izgaraSayfasi(QStringLiteral("cxGridBakiye"))});
+    kayit.sayfaEkle(
+        {.ad = QStringLiteral("sTabbakiyeler"),
+         .baslik = QStringLiteral("Bakiyeler"),
+         .simge = Simge::Bakiye,
+         .sira = 80,
+         .olustur = [](AnaBaglam& ana, QWidget* ust) -> QWidget* { return new BakiyelerSayfasi(ana, ust); }});
     kayit.sayfaEkle({.ad = QStringLiteral("ss"),
                      .baslik = QStringLiteral("Sanal Pos"),
                      .simge = Simge::Pos,
                      .sira = 90,
                      .olustur = izgaraSayfasi(QStringLiteral("cxGridPos"))});
-    kayit.menuEkle({.ad = QStringLiteral("R1"), .baslik = QStringLiteral("Raporlar"), .sira = 50, .gorunur = personel});
+    kayit.menuEkle({.ad = QStringLiteral("R1"),
+                    .baslik = QStringLiteral("Raporlar"),
+                    .sira = 50,
+                    .eylem = [](AnaBaglam& ana) { RaporlariGoster(ana.anaPencere(), ana.baglanti(), ana.bilgi()); },
+                    .gorunur = personel});
+    // The balances and the order history for the other pages (previous orders, stock list,
+    // staff console).
+    kayit.kurulumEkle(
+        [](AnaBaglam& ana) { ana.hizmetler().sahiplen<HesapHizmeti>(std::make_unique<HesapPencereleri>(ana)); });
 }
 
 } // namespace zelvar
