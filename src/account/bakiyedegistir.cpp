@@ -119,8 +119,11 @@ bool Tbakiyedegistir::adetKeyDown(int tus)
 {
     if (tus != Qt::Key_Return && tus != Qt::Key_Enter)
         return false;
+    // An empty or half-typed box is no value.
+    if (!adet->hasAcceptableInput())
+        return true;
     adet->interpretText();
-    if (adet->hasAcceptableInput() && adet->value() > 0)
+    if (adet->value() > 0)
         accept();
     return true;
 }

@@ -7,6 +7,7 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -35,15 +36,19 @@ TutarKutusu::TutarKutusu(QWidget* ust) : QDoubleSpinBox(ust)
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     setKeyboardTracking(true);
     setMinimumWidth(160);
+    connect(lineEdit(), &QLineEdit::textChanged, this, &TutarKutusu::yaziDegisti);
+}
+
+bool TutarKutusu::okunabilir() const
+{
+    QString metin = text();
+    int konum = 0;
+    return validate(metin, konum) == QValidator::Acceptable;
 }
 
 double TutarKutusu::okunan() const
 {
-    QString metin = text();
-    int konum = 0;
-    if (validate(metin, konum) != QValidator::Acceptable)
-        return 0.0;
-    return valueFromText(metin);
+    return okunabilir() ? valueFromText(text()) : 0.0;
 }
 
 Tfiyatdegistir::Tfiyatdegistir(QWidget* ust) : QDialog(ust)
@@ -106,8 +111,8 @@ Tfiyatdegistir::Tfiyatdegistir(QWidget* ust) : QDialog(ust)
     yerlesim->addLayout(dugmeler);
     setMinimumWidth(360);
 
-    connect(_fiyat, &QDoubleSpinBox::textChanged, this, &Tfiyatdegistir::_fiyatKeyUp);
-    connect(_iskonto, &QDoubleSpinBox::textChanged, this, &Tfiyatdegistir::_iskontoKeyUp);
+    connect(_fiyat, &TutarKutusu::yaziDegisti, this, &Tfiyatdegistir::_fiyatKeyUp);
+    connect(_iskonto, &TutarKutusu::yaziDegisti, this, &Tfiyatdegistir::_iskontoKeyUp);
 }
 
 void Tfiyatdegistir::doldur(double fiyat, double iskonto)
@@ -132,6 +137,8 @@ void Tfiyatdegistir::NetHesapla()
     const double net = indirimliFiyat(_fiyat->okunan(), _iskonto->okunan());
     LBLNET->setText(fiyatYazisi(net));
     LABELKDV->setText(fiyatYazisi(vergiDahilFiyat(net)));
+    // A cleared box would otherwise send its last value.
+    Button1->setEnabled(_fiyat->okunabilir() && _iskonto->okunabilir());
 }
 
 } // namespace zelvar

@@ -21,6 +21,11 @@ public:
     explicit TutarKutusu(QWidget* ust = nullptr);
     // The typed value, or 0 when the text cannot be read as a number in the box's range.
     double okunan() const;
+    bool okunabilir() const;
+
+signals:
+    // Any change of the text, also to one that is not a number yet.
+    void yaziDegisti();
 };
 
 class Tfiyatdegistir : public QDialog
@@ -42,7 +47,8 @@ public:
     QPushButton* Button1 = nullptr; // "Değiştir"
     QPushButton* Button2 = nullptr; // "Vazgeç"
 
-    // The net price after the discount and with 20 % tax, from what the boxes hold.
+    // The net price after the discount and with 20 % tax, from what the boxes hold; "Değiştir"
+    // waits until both boxes hold a number.
     void NetHesapla();
     void _fiyatKeyUp() { NetHesapla(); }
     void _iskontoKeyUp() { NetHesapla(); }
