@@ -544,10 +544,13 @@ void Tbakiyesiparisler::SutunGenislikleriniAyarla()
         const QScreen* s = screen();
         ekran = s ? s->geometry().width() : 0;
     }
-    if (ekran > kDarEkran)
+    if (ekran > kDarEkran) {
         cxGrid2->agirligaGoreBoyutla(30);
-    else
+        // A figure is never cut.
+        cxGrid2->sayilariSigdir();
+    } else {
         cxGrid2->enIyiSigdir();
+    }
 }
 
 void Tbakiyesiparisler::Button1Click()

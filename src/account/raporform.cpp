@@ -53,7 +53,10 @@ Izgara* raporIzgarasi(const char* ad, const QList<SutunTanimi>& sutunlar, QWidge
     g->setObjectName(QString::fromLatin1(ad));
     g->setSutunlar(sutunlar);
     g->setSatirYuksekligi(30);
-    QObject::connect(g, &Izgara::boyutDegisti, g, [g] { g->agirligaGoreBoyutla(); });
+    QObject::connect(g, &Izgara::boyutDegisti, g, [g] {
+        g->agirligaGoreBoyutla();
+        g->sayilariSigdir();
+    });
     return g;
 }
 
@@ -187,6 +190,7 @@ void Traporform::Button1Click()
                 if (yeni) {
                     hedef->yukle(std::move(d->tablo));
                     hedef->agirligaGoreBoyutla();
+                    hedef->sayilariSigdir();
                     if (siparisler)
                         hedef->gruplariDaralt();
                     else

@@ -36,9 +36,12 @@ Ttumsiparisler::Ttumsiparisler(QWidget* ust) : QDialog(ust)
     cxGridDBTableView1->setSatirYuksekligi(40);
     cxGridDBTableView1->setIkonlar(u"DURUM", hesap::durumIkonlari());
     yerlesim->addWidget(cxGridDBTableView1, 1);
-    // The columns share the window's width.
+    // The columns share the window's width; a figure is never cut.
     Izgara* g = cxGridDBTableView1;
-    connect(g, &Izgara::boyutDegisti, g, [g] { g->agirligaGoreBoyutla(); });
+    connect(g, &Izgara::boyutDegisti, g, [g] {
+        g->agirligaGoreBoyutla();
+        g->sayilariSigdir();
+    });
 
     auto* alt = new QHBoxLayout;
     alt->setContentsMargins(4, 0, 4, 0);
@@ -90,6 +93,7 @@ void Ttumsiparisler::Getir()
         m_yukleniyor = false;
         Button2->setEnabled(true);
         cxGridDBTableView1->agirligaGoreBoyutla();
+        cxGridDBTableView1->sayilariSigdir();
         emit yuklendi(hata);
     };
     SekmeYukle(*bagim, std::move(y));

@@ -455,6 +455,53 @@ void Izgara::agirligaGoreBoyutla(int kenarPayi)
     }
 }
 
+namespace
+{
+// A column of figures: shown as a number, or a number, date or time shown as text.
+bool rakamSutunu(const IzgaraSutunu& s, const SonucTablosu& t)
+{
+    if (s.tanim.tur == GosterimTuru::Sayi)
+        return true;
+    if (s.tanim.tur != GosterimTuru::Metin || s.cizici || s.kaynak < 0 || s.kaynak >= t.sutunSayisi())
+        return false;
+    switch (t.sutun(s.kaynak).tur) {
+    case AlanTuru::Integer:
+    case AlanTuru::LargeInt:
+    case AlanTuru::Float:
+    case AlanTuru::Currency:
+    case AlanTuru::Bcd:
+    case AlanTuru::Date:
+    case AlanTuru::Time:
+    case AlanTuru::DateTime:
+        return true;
+    default:
+        return false;
+    }
+}
+} // namespace
+
+void Izgara::sayilariSigdir()
+{
+    IzgaraOrtak* o = m_ortak.get();
+    QFont kalin = o->altBilgi->font();
+    kalin.setBold(true);
+    const QFontMetrics fm(kalin);
+    for (int i = 0; i < o->sutunlar.size(); ++i) {
+        if (o->baslik->isSectionHidden(i) || !rakamSutunu(o->sutunlar[i], o->model->tablo()))
+            continue;
+        int gereken = qMax(o->gorunum->icerikGenisligi(i), o->baslik->sectionSizeHint(i));
+        QStringList altlar{o->altBilgiMetni(i)};
+        for (int g = 0; g < o->grup->grupSayisi(); ++g)
+            altlar << o->grup->grupAltBilgiMetni(g, i);
+        for (const QString& alt : std::as_const(altlar))
+            if (!alt.isEmpty())
+                gereken = qMax(gereken, fm.horizontalAdvance(alt) + 2 * kHucreBosluk + 2);
+        gereken = qMin(gereken, kEnCokSigdirma);
+        if (o->baslik->sectionSize(i) < gereken)
+            o->baslik->resizeSection(i, gereken);
+    }
+}
+
 void Izgara::resizeEvent(QResizeEvent* e)
 {
     QWidget::resizeEvent(e);

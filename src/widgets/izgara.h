@@ -111,6 +111,11 @@ public:
     // Each visible column gets weight x ((viewport width - kenarPayi) / sum of visible
     // weights, whole number); no visible weight leaves the widths as they are.
     void agirligaGoreBoyutla(int kenarPayi = 30);
+    // Widens every visible column of figures (shown as numbers, or numbers, dates and times
+    // shown as text) that is narrower than its caption, its cells (a bounded sample of rows),
+    // its group footers or its footer, so that no figure is cut; other columns keep their
+    // widths.
+    void sayilariSigdir();
 
     // Detached while a background load runs: the grid is disabled, not repainted, and reads
     // nothing from the table. Re-attaching shows the current table; when no new table came

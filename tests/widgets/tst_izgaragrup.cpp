@@ -314,6 +314,27 @@ private slots:
         QVERIFY(!izgara->artimliAra(QStringLiteral("x")));
     }
 
+    void sayilarKesilmez()
+    {
+        izgara->setGrupAlani(u"SATICI");
+        izgara->setSutunGenisligi(u"TUTAR", 20);
+        izgara->setSutunGenisligi(u"ADI", 30);
+        izgara->sayilariSigdir();
+        // The grid footer's figure, in its bold face, fits; a text column keeps its width.
+        QFont kalin = izgara->font();
+        kalin.setBold(true);
+        QVERIFY(izgara->sutunGenisligi(u"TUTAR") > QFontMetrics(kalin).horizontalAdvance(QStringLiteral("120,85")));
+        QCOMPARE(izgara->sutunGenisligi(u"ADI"), 30);
+        // A number shown as text is a figure too.
+        izgara->setSutunGenisligi(u"DURUM", 20);
+        izgara->sayilariSigdir();
+        QVERIFY(izgara->sutunGenisligi(u"DURUM") > 20);
+        // Wide enough already: left alone.
+        izgara->setSutunGenisligi(u"TUTAR", 300);
+        izgara->sayilariSigdir();
+        QCOMPARE(izgara->sutunGenisligi(u"TUTAR"), 300);
+    }
+
     void gruplamaMenusu()
     {
         QScopedPointer<QMenu> kapali(izgara->sutunMenusu(C_ADI));
