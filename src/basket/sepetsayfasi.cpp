@@ -23,7 +23,6 @@
 #include "widgets/mesgul.h"
 #include "widgets/sayikutusu.h"
 #include "widgets/sekmeyukle.h"
-#include "widgets/tablo.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
