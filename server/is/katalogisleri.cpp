@@ -1,8 +1,8 @@
 // Sign-in, the catalogue, pictures, announcements, account cards and mails.
 
 #include "ortak.h"
+#include "para.h"
 #include "resimler.h"
-#include "sayibicimi.h"
 #include "veri/katlama.h"
 #include "veri/sema.h"
 

@@ -1,6 +1,5 @@
 #include "ortak.h"
 
-#include "sayibicimi.h"
 #include "veri/hizlisorgu.h"
 
 #include <QSqlRecord>
@@ -172,7 +171,7 @@ void satirlariYaz(TabloYazici& t, Sorgu& q)
         for (int i = 0; i < int(sutunlar.size()); ++i) {
             if (i == yazi && yaziHesapla) {
                 t.metin(
-                    indirimYazisi({q.ondalik(oran[0]), q.ondalik(oran[1]), q.ondalik(oran[2]), q.ondalik(oran[3])}));
+                    IndirimYazisi({q.ondalik(oran[0]), q.ondalik(oran[1]), q.ondalik(oran[2]), q.ondalik(oran[3])}));
                 continue;
             }
             hucreYaz(t, sutunlar[size_t(i)], q.deger(i));
@@ -331,8 +330,8 @@ template <typename S> int parcalariYazT(TabloYazici& t, S& s, const FiyatKurali&
 {
     // The discount text is the same for every row of one kind.
     const Oranlar kampanyaOranlari{kural.oranlar[0], 0, 0, 0};
-    const std::string normalYazi = indirimYazisi(kural.oranlar).toStdString();
-    const std::string kampanyaYazi = indirimYazisi(kampanyaOranlari).toStdString();
+    const std::string normalYazi = IndirimYazisi(kural.oranlar).toStdString();
+    const std::string kampanyaYazi = IndirimYazisi(kampanyaOranlari).toStdString();
     while (s.sonraki()) {
         if (t.satirSayisi() >= sinir)
             red(QStringLiteral("Arama %1 satırdan fazla sonuç verdi; lütfen aramayı daraltın").arg(sinir));
@@ -349,14 +348,14 @@ template <typename S> int parcalariYazT(TabloYazici& t, S& s, const FiyatKurali&
         const double kamp = s.ondalik(25);
         const double fiyat = kampanyali ? kamp : liste;
         const Oranlar& oranlar = kampanyali ? kampanyaOranlari : kural.oranlar;
-        const double net = netFiyat(fiyat, oranlar);
+        const double net = NetFiyat(fiyat, oranlar);
         t.tamsayi(kampanyali ? 1 : 0); // K
         t.ondalik(kdv);
         t.ondalik(fiyat);
         t.ondalik(liste);
         t.ondalik(kampanyali ? kamp : 0.0);
         t.ondalik(net);
-        t.ondalik(yuvarla2(net * (1 + kdv / 100.0)));
+        t.ondalik(VergiDahil(net, kdv));
         for (double o : oranlar)
             t.ondalik(o);
         t.metinUtf8(kampanyali ? kampanyaYazi : normalYazi);

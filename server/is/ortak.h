@@ -5,6 +5,7 @@
 
 #include "hesap.h"
 #include "isler.h"
+#include "para.h"
 
 namespace zelvar::veri
 {

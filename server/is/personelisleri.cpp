@@ -2,7 +2,7 @@
 
 #include "ortak.h"
 
-#include "sayibicimi.h"
+#include "para.h"
 #include "veri/gorseller.h"
 #include "veri/katlama.h"
 
@@ -89,7 +89,7 @@ void carileriYaz(IstekBaglami& b, Sorgu& q)
                         : bakiye < 0 ? QStringLiteral("(A) Alacaklı")
                                      : QString());
             else if (i == kIndirimSutunu)
-                t.metin(indirimYazisi({q.ondalik(n), q.ondalik(n + 1), q.ondalik(n + 2), q.ondalik(n + 3)}));
+                t.metin(IndirimYazisi({q.ondalik(n), q.ondalik(n + 1), q.ondalik(n + 2), q.ondalik(n + 3)}));
             else
                 hucreYaz(t, kCari[i], q.deger(i));
         }

@@ -3,7 +3,7 @@
 
 #include "ortak.h"
 
-#include "sayibicimi.h"
+#include "para.h"
 
 #include <QDateTime>
 
@@ -147,7 +147,7 @@ void sepetEkle2(IstekBaglami& b)
         const Oranlar cari = cariOranlari(db, carino);
         oranlar = kampanyali ? Oranlar{cari[0], 0, 0, 0} : cari;
     }
-    const SatirTutarlari t = satirHesapla(miktar, fiyat, oranlar, kdv);
+    const SatirTutarlari t = SatirHesapla(miktar, fiyat, oranlar, kdv);
     YazmaIslemi islem(db);
     Sorgu(db, QStringLiteral("INSERT INTO sepet (carino, stokno, barkod, stokadi, miktar, birimfiyat, kdv, ind1, ind2, "
                              "ind3, ind4, tutar, indirimtutar, nettutar, vergitutari, netbirimfiyat, sec, kampanya, "
@@ -188,7 +188,7 @@ void sepetGuncelle2(IstekBaglami& b)
         oranlar = oranlarDenetle(b.ondalik(8), b.ondalik(11), b.ondalik(12), b.ondalik(13));
         kdv = std::round(sayiDenetle(b.ondalik(6), 0, 100, QStringLiteral("KDV oranı")));
     }
-    const SatirTutarlari t = satirHesapla(miktar, fiyat, oranlar, kdv);
+    const SatirTutarlari t = SatirHesapla(miktar, fiyat, oranlar, kdv);
     Sorgu(db, QStringLiteral("UPDATE sepet SET miktar = ?, birimfiyat = ?, kdv = ?, ind1 = ?, ind2 = ?, ind3 = ?, "
                              "ind4 = ?, tutar = ?, indirimtutar = ?, nettutar = ?, vergitutari = ?, netbirimfiyat = ? "
                              "WHERE sirano = ?"))

@@ -1,3 +1,4 @@
+#include "para.h"
 #include "sayibicimi.h"
 #include "sonuctablosu.h"
 
