@@ -1,7 +1,7 @@
 #pragma once
 
 // Texts of the reference model: order state names, Turkish money text and the OLE Automation
-// dates the clients send. The money arithmetic itself is the client's (para.h).
+// dates the clients send. The money arithmetic itself is shared with the client (para.h).
 
 #include "veri/sema.h"
 

@@ -1,9 +1,11 @@
 // Previous orders, the account statement and its documents, outstanding balances, an item's
 // order history and the two sales reports.
 
+#include "hesap.h"
 #include "ortak.h"
-
+#include "oturum.h"
 #include "para.h"
+#include "sutunlar.h"
 #include "veri/gorseller.h"
 
 namespace zelvar::is

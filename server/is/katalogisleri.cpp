@@ -1,6 +1,8 @@
 // Sign-in, the catalogue, pictures, announcements, account cards and mails.
 
+#include "fiyatlar.h"
 #include "ortak.h"
+#include "oturum.h"
 #include "para.h"
 #include "resimler.h"
 #include "veri/katlama.h"

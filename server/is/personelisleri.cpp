@@ -1,8 +1,10 @@
 // The staff console: customer lists, order counters by state and the PDF reports.
 
+#include "hesap.h"
 #include "ortak.h"
-
+#include "oturum.h"
 #include "para.h"
+#include "sutunlar.h"
 #include "veri/gorseller.h"
 #include "veri/katlama.h"
 
