@@ -4,6 +4,7 @@
 #include "para.h"
 #include "sayibicimi.h"
 
+#include <QLocale>
 #include <QTest>
 
 #include <cmath>
@@ -33,14 +34,19 @@ private Q_SLOTS:
     {
         QTest::addColumn<double>("deger");
         QTest::addColumn<double>("beklenen");
-        QTest::newRow("yarım yukarı") << 0.125 << 0.13;
+        QTest::newRow("yarım") << 0.125 << 0.13;
         // The binary values of these lie just below the half; the decimal value decides.
+        QTest::newRow("ikili altında kalan yarım") << 0.255 << 0.26;
         QTest::newRow("1.005") << 1.005 << 1.01;
         QTest::newRow("0.285") << 0.285 << 0.29;
+        QTest::newRow("eksi yarım") << -0.125 << -0.13;
         QTest::newRow("eksi yarım sıfırdan uzağa") << -2.675 << -2.68;
         QTest::newRow("eksi küçük yarım") << -0.005 << -0.01;
         QTest::newRow("yarımın altı") << 0.12499 << 0.12;
-        QTest::newRow("küçük sıfırlanır") << -0.004 << 0.0;
+        QTest::newRow("sıfır") << 0.0 << 0.0;
+        QTest::newRow("küçük") << 0.004 << 0.0;
+        QTest::newRow("küçük eksi sıfırlanır") << -0.004 << 0.0;
+        QTest::newRow("büyük") << 1234567.894 << 1234567.89;
         QTest::newRow("basamak artar") << 999.995 << 1000.0;
         QTest::newRow("milyarın hemen altında yarım") << 999999999.995 << 1000000000.0;
         QTest::newRow("milyardan büyük yarım") << 1234567890.125 << 1234567890.13;
@@ -51,6 +57,15 @@ private Q_SLOTS:
         QFETCH(double, deger);
         QFETCH(double, beklenen);
         QCOMPARE(Yuvarla(deger), beklenen);
+    }
+
+    // Rounding must not depend on the user's separators.
+    void yuvarlaYereldenBagimsiz()
+    {
+        QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
+        QCOMPARE(Yuvarla(1234.565), 1234.57);
+        QLocale::setDefault(QLocale::c());
+        QCOMPARE(Yuvarla(1234.565), 1234.57);
     }
 
     void yuvarlaSayiOlmayaniKorur()
