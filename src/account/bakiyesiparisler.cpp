@@ -4,9 +4,9 @@
 #include "fiyatdegistir.h"
 #include "hesaportak.h"
 #include "hesapsutunlari.h"
-#include "tutarlar.h"
 
 #include "remote/baglanti.h"
+#include "remote/para.h"
 #include "remote/proxim.h"
 #include "remote/sayibicimi.h"
 #include "widgets/baglantikontrol.h"
@@ -318,7 +318,14 @@ void Tbakiyesiparisler::eylemleriAyarla()
 
 void Tbakiyesiparisler::BakiyeToplamHesapla()
 {
-    const BakiyeToplamlari t = bakiyeToplamlari(cxGrid2->tablo());
+    // Every line in table order, rounded after every row; the tax is 20 % of the net amount.
+    const SonucTablosu& tablo = cxGrid2->tablo();
+    const int tutar = tablo.sutunBul(u"TUTAR");
+    const int indirim = tablo.sutunBul(u"INDIRIMTUTAR");
+    YuruyenToplam y;
+    for (int r = 0; r < tablo.satirSayisi(); ++r)
+        y.ekle(tutar < 0 ? 0.0 : tablo.ondalik(r, tutar), indirim < 0 ? 0.0 : tablo.ondalik(r, indirim));
+    const Toplamlar t = y.yuzdeYirmiVergiyle();
     aratoplaml->setText(hesap::para(t.tutar));
     indiriml->setText(hesap::para(t.indirim));
     nettutarl->setText(hesap::para(t.net));

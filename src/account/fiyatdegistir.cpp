@@ -1,7 +1,6 @@
 #include "fiyatdegistir.h"
 
-#include "tutarlar.h"
-
+#include "remote/para.h"
 #include "remote/sayibicimi.h"
 
 #include <QFormLayout>
@@ -134,9 +133,10 @@ double Tfiyatdegistir::iskonto() const
 
 void Tfiyatdegistir::NetHesapla()
 {
-    const double net = indirimliFiyat(_fiyat->okunan(), _iskonto->okunan());
+    const double net = NetFiyat(_fiyat->okunan(), {_iskonto->okunan(), 0, 0, 0});
     LBLNET->setText(fiyatYazisi(net));
-    LABELKDV->setText(fiyatYazisi(vergiDahilFiyat(net)));
+    // The tax is always 20 %.
+    LABELKDV->setText(fiyatYazisi(VergiDahil(net, 20)));
     // A cleared box would otherwise send its last value.
     Button1->setEnabled(_fiyat->okunabilir() && _iskonto->okunabilir());
 }

@@ -1,5 +1,10 @@
 #include "izgara_grup.h"
 
+#include "izgara_gorunum.h"
+#include "izgara_suzgec.h"
+
+#include <QTableView>
+
 #include <QKeyEvent>
 #include <QLocale>
 #include <QMouseEvent>

@@ -3,7 +3,7 @@
 // Grouping of the grid by one column: the model between the filter/sort proxy and the view,
 // the painting of its group and footer rows, and the mouse and keys that open and close groups.
 
-#include "widgets/izgara_ic.h"
+#include "widgets/izgara_ortak.h"
 
 #include <QAbstractProxyModel>
 #include <QHash>

@@ -72,7 +72,6 @@ class TstBakiyeSiparisler : public QObject
 private slots:
     void initTestCase()
     {
-        pencereleriSenaryoyaBagla();
         setBaglantiBeklemesi([](int) {});
     }
 

@@ -92,7 +92,6 @@ class TstRaporForm : public QObject
 private slots:
     void initTestCase()
     {
-        pencereleriSenaryoyaBagla();
         setBaglantiBeklemesi([](int) {});
     }
     void init()

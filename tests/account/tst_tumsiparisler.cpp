@@ -60,7 +60,6 @@ class TstTumSiparisler : public QObject
 private slots:
     void initTestCase()
     {
-        pencereleriSenaryoyaBagla();
         setBaglantiBeklemesi([](int) {});
     }
     void init() { m_beklenmeyen = std::make_unique<DiyalogSenaryosu>(); }
@@ -169,6 +168,7 @@ private slots:
                 durumSutunu = c;
         QVERIFY(durumSutunu >= 0);
         g->odakla(4); // away from the rows looked at
+        v->scrollTo(v->model()->index(0, durumSutunu));
         const QImage resim = v->viewport()->grab().toImage();
         auto resimVar = [&](int satir) {
             const QRect r = v->visualRect(v->model()->index(satir, durumSutunu)).adjusted(4, 4, -4, -4);

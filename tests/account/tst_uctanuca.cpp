@@ -137,7 +137,6 @@ class TstUctanUca : public QObject
 private slots:
     void initTestCase()
     {
-        pencereleriSenaryoyaBagla();
         setBaglantiBeklemesi([](int) {});
         QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
         m_sunucu = std::make_unique<TestSunucusu>(300);

@@ -1,11 +1,7 @@
 #include "yardim_hesap.h"
 
 #include "remote/jsonyazici.h"
-#include "widgets/diyalog.h"
-#include "widgets/excel.h"
-#include "widgets/mesaj.h"
 
-#include <QFileDialog>
 #include <QJsonDocument>
 #include <QMutexLocker>
 
@@ -153,15 +149,4 @@ QStringList HesapSunucusu::metotlar() const
     for (const QByteArray& i : m_sunucu->istekler())
         l << istekMetodu(i);
     return l;
-}
-
-void pencereleriSenaryoyaBagla()
-{
-    zelvar::setMesajCevaplayici(
-        [](QMessageBox& kutu) { return QMessageBox::StandardButton(zelvar::DiyalogCalistir(kutu)); });
-    zelvar::setDosyaSecici([](QFileDialog& secici) {
-        if (zelvar::DiyalogCalistir(secici) != QDialog::Accepted || secici.selectedFiles().isEmpty())
-            return QString();
-        return secici.selectedFiles().constFirst();
-    });
 }

@@ -66,7 +66,3 @@ private:
 };
 
 QByteArray hataCevabi(const QByteArray& istek, const QByteArray& sinif, const QByteArray& mesaj);
-
-// Until message boxes and file pickers go through the dialog runner themselves: hands them to
-// it, so that a DiyalogSenaryosu answers them like every other window.
-void pencereleriSenaryoyaBagla();
