@@ -338,11 +338,11 @@ BakiyeSatiri bakiyeSatiri(Veritabani& db, int sirano, int carino)
 void satiriGuncelle(Veritabani& db, int sirano, double miktar, double fiyat, const BakiyeSatiri& s, double kalan)
 {
     const SatirTutarlari t = SatirHesapla(miktar, fiyat, s.oranlar, s.kdv);
-    Sorgu(db, QStringLiteral("UPDATE siparis_satir SET miktar = ?, birimfiyat = ?, ind1 = ?, tutar = ?, "
-                             "indirimtutar = ?, nettutar = ?, vergitutari = ?, netbirimfiyat = ?, kalan = ? "
-                             "WHERE sirano = ?"))
-        .calistir(miktar, fiyat, s.oranlar[0], t.tutar, t.indirimTutar, t.netTutar, t.vergiTutari, t.netBirimFiyat,
-                  kalan, sirano);
+    Sorgu(db, QStringLiteral("UPDATE siparis_satir SET miktar = ?, birimfiyat = ?, ind1 = ?, ind2 = ?, ind3 = ?, "
+                             "ind4 = ?, tutar = ?, indirimtutar = ?, nettutar = ?, vergitutari = ?, "
+                             "netbirimfiyat = ?, kalan = ? WHERE sirano = ?"))
+        .calistir(miktar, fiyat, s.oranlar[0], s.oranlar[1], s.oranlar[2], s.oranlar[3], t.tutar, t.indirimTutar,
+                  t.netTutar, t.vergiTutari, t.netBirimFiyat, kalan, sirano);
 }
 
 // The three balance changes are staff work (a dealer is refused), for the account the session
@@ -399,7 +399,8 @@ void bakiyeFiyatDegistir(IstekBaglami& b)
         b.tamsayiDon(0);
         return;
     }
-    s.oranlar[0] = oran;
+    // The price dialog shows the net price of this one rate: the line gets exactly that.
+    s.oranlar = {oran, 0, 0, 0};
     satiriGuncelle(db, sirano, s.miktar, fiyat, s, s.miktar - s.teslimedilen);
     islem.onayla();
     b.tamsayiDon(1);

@@ -114,7 +114,7 @@ Tbakiyesiparisler::Tbakiyesiparisler(QWidget* ust) : QDialog(ust)
     connect(cxGrid2, &Izgara::odakDegisti, this, &Tbakiyesiparisler::cxGridDBTableView1FocusedRecordChanged);
     connect(cxGrid2, &Izgara::boyutDegisti, this, &Tbakiyesiparisler::cxGrid2Resize);
 
-    auto* serit = new QWidget(this);
+    serit = new QWidget(this);
     auto* seritDuzen = new QHBoxLayout(serit);
     seritDuzen->setContentsMargins(0, 0, 4, 0);
     seritDuzen->addWidget(hesap::durumAciklamasi(serit), 1);
@@ -142,7 +142,9 @@ void Tbakiyesiparisler::altPaneliKur()
     auto* bilgiGrubu = new QGroupBox(QStringLiteral("Sipariş Bilgileri"), panel);
     bilgiGrubu->setObjectName(QStringLiteral("GroupBox1"));
     auto* bg = new QGridLayout(bilgiGrubu);
-    bg->setVerticalSpacing(2);
+    // Compact, so that the lines keep the room on a small screen.
+    bg->setContentsMargins(6, 2, 6, 2);
+    bg->setVerticalSpacing(0);
     _sipdurun = degerEtiketi("_sipdurun", QStringLiteral("Sipariş Durumu"), bilgiGrubu);
     _teslimcinsi = degerEtiketi("_teslimcinsi", QStringLiteral("Teslim Cinsi"), bilgiGrubu);
     _kargocinsi = degerEtiketi("_kargocinsi", QStringLiteral("Kargo Cinsi"), bilgiGrubu);
@@ -169,18 +171,21 @@ void Tbakiyesiparisler::altPaneliKur()
     auto* sizinGrubu = new QGroupBox(QStringLiteral("Mesajınız:"), panel);
     sizinGrubu->setObjectName(QStringLiteral("GroupBox2"));
     auto* sd = new QVBoxLayout(sizinGrubu);
+    sd->setContentsMargins(4, 2, 4, 4);
     _sizin = not_("_sizin", QStringLiteral("Mesajınız"), sizinGrubu);
     sd->addWidget(_sizin);
     auto* bizimGrubu = new QGroupBox(QStringLiteral("Siparişi Alanın Notu:"), panel);
     bizimGrubu->setObjectName(QStringLiteral("GroupBox3"));
     auto* bd = new QVBoxLayout(bizimGrubu);
+    bd->setContentsMargins(4, 2, 4, 4);
     _bizim = not_("_bizim", QStringLiteral("Siparişi Alanın Notu"), bizimGrubu);
     bd->addWidget(_bizim);
 
     auto* tutarGrubu = new QGroupBox(QStringLiteral("Tutar"), panel);
     tutarGrubu->setObjectName(QStringLiteral("GroupBox4"));
     auto* tg = new QGridLayout(tutarGrubu);
-    tg->setVerticalSpacing(2);
+    tg->setContentsMargins(6, 2, 6, 2);
+    tg->setVerticalSpacing(0);
     aratoplaml = tutarEtiketi("aratoplaml", QStringLiteral("Toplam"), tutarGrubu, false);
     indiriml = tutarEtiketi("indiriml", QStringLiteral("İndirim Toplam"), tutarGrubu, false);
     nettutarl = tutarEtiketi("nettutarl", QStringLiteral("Ara Toplam"), tutarGrubu, false);
@@ -226,7 +231,7 @@ void Tbakiyesiparisler::altPaneliKur()
     alt->addWidget(bizimGrubu, 2);
     alt->addWidget(tutarGrubu, 0);
     alt->addLayout(dugmeler);
-    panel->setMaximumHeight(170);
+    panel->setMaximumHeight(140);
     static_cast<QVBoxLayout*>(layout())->addWidget(panel);
 }
 
@@ -261,6 +266,8 @@ void Tbakiyesiparisler::gom(QWidget* sayfa)
     m_gomulu = true;
     setParent(sayfa, Qt::Widget);
     Button1->hide();
+    // The main window's own legend is right below the tab.
+    serit->findChild<QWidget*>(QStringLiteral("durumAciklamasi"))->hide();
     if (QLayout* l = sayfa->layout())
         l->addWidget(this);
     else
@@ -580,10 +587,12 @@ void BakiyeleriGoster(QWidget* ust, Baglanti& bag, const TSonucBilgisi& bilgi, B
     pencere.bilgi = &bilgi;
     pencere.uyarla(acan, musteriTipi);
     pencere.BakiyeAlalim();
-    // The console shows it maximised.
-    if (acan == BakiyeAcan::Konsol)
+    // The console shows it maximised (the whole screen also where no window manager does it).
+    if (acan == BakiyeAcan::Konsol) {
+        if (const QScreen* ekran = ust ? ust->screen() : pencere.screen())
+            pencere.setGeometry(ekran->availableGeometry());
         pencere.setWindowState(Qt::WindowMaximized);
-    else
+    } else
         pencere.Goster();
     DiyalogCalistir(pencere);
 }

@@ -96,6 +96,7 @@ public:
     QAction* B2 = nullptr;
     QAction* F1 = nullptr;
     MesgulGostergesi* gifbakiye = nullptr;
+    QWidget* serit = nullptr; // the legend strip with the busy indicator
     QLabel* _sipdurun = nullptr;
     QLabel* _teslimcinsi = nullptr;
     QLabel* _kargocinsi = nullptr;

@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -213,6 +214,9 @@ void RaporlariGoster(QWidget* ust, const Baglanti& bagc, const TSonucBilgisi& bi
     Traporform pencere(ust);
     pencere.bag = bagc.Clone();
     pencere.sbilgi = &bilgi;
+    // Maximised; the whole screen also where no window manager does it.
+    if (const QScreen* ekran = ust ? ust->screen() : pencere.screen())
+        pencere.setGeometry(ekran->availableGeometry());
     pencere.setWindowState(Qt::WindowMaximized);
     DiyalogCalistir(pencere);
 }

@@ -222,6 +222,8 @@ private slots:
         r = satirBul(hepsi, u"SIRANO", sirano);
         QCOMPARE(hepsi.ondalik(r, u"BIRIMFIYAT"), 250.0);
         QCOMPARE(hepsi.ondalik(r, u"INDIRIMORANI1"), 5.0);
+        // The net price the dialog showed.
+        QCOMPARE(hepsi.ondalik(r, u"NETBIRIMFIYAT"), 237.5);
         QCOMPARE(hepsi.ondalik(r, u"KALAN"), 4.0);
         QCOMPARE(hepsi.ondalik(r, u"TUTAR"), (teslim + 4) * 250.0);
         QTRY_VERIFY_WITH_TIMEOUT(!w->yukleniyor(), 15000);

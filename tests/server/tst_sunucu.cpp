@@ -650,8 +650,13 @@ private slots:
             r = satir(hepsi, sirano);
             QCOMPARE(hepsi.ondalik(r, u"BIRIMFIYAT"), 50.0);
             QCOMPARE(hepsi.ondalik(r, u"INDIRIMORANI1"), 10.0);
+            // The one rate sent is the line's only discount, as the price dialog works it out.
+            for (const char16_t* oran : {u"INDIRIMORANI2", u"INDIRIMORANI3", u"INDIRIMORANI4"})
+                QCOMPARE(hepsi.ondalik(r, oran), 0.0);
+            QCOMPARE(hepsi.ondalik(r, u"NETBIRIMFIYAT"), 45.0);
             QCOMPARE(hepsi.ondalik(r, u"KALAN"), 7.0);
             QCOMPARE(hepsi.ondalik(r, u"TUTAR"), yuvarla2((teslim + 7) * 50));
+            QCOMPARE(hepsi.ondalik(r, u"NETTUTAR"), yuvarla2((teslim + 7) * 45));
             QVERIFY(hepsi.ondalik(r, u"ILKFIYAT") != 50.0);
             siparisToplamiUyar();
 
