@@ -484,6 +484,16 @@ bool rakamSutunu(const IzgaraSutunu& s, const SonucTablosu& t)
         return false;
     }
 }
+// The width a caption needs when it may wrap at its blanks (the header has room for two lines):
+// its widest word and the filter button's room on both sides.
+int basligaYeter(const QString& baslik)
+{
+    const QFontMetrics fm(IzgaraBasligi::baslikYazisi());
+    int genislik = 0;
+    for (const auto& kelime : QStringView(baslik).split(u' ', Qt::SkipEmptyParts))
+        genislik = qMax(genislik, fm.horizontalAdvance(kelime.toString()));
+    return genislik + 2 * (kFiltreDugmesi + 3) + 6;
+}
 } // namespace
 
 void Izgara::sayilariSigdir()
@@ -495,7 +505,7 @@ void Izgara::sayilariSigdir()
     for (int i = 0; i < o->sutunlar.size(); ++i) {
         if (o->baslik->isSectionHidden(i) || !rakamSutunu(o->sutunlar[i], o->model->tablo()))
             continue;
-        int gereken = qMax(o->gorunum->icerikGenisligi(i), o->baslik->sectionSizeHint(i));
+        int gereken = qMax(o->gorunum->icerikGenisligi(i), basligaYeter(o->baslikMetni(i)));
         QStringList altlar{o->altBilgiMetni(i)};
         for (int g = 0; g < o->grup->grupSayisi(); ++g)
             altlar << o->grup->grupAltBilgiMetni(g, i);
@@ -505,6 +515,34 @@ void Izgara::sayilariSigdir()
         gereken = qMin(gereken, kEnCokSigdirma);
         if (o->baslik->sectionSize(i) < gereken)
             o->baslik->resizeSection(i, gereken);
+    }
+
+    // What the figures took beyond the view comes from the other weighted columns, in
+    // proportion to what each has above its floor.
+    int toplam = 0;
+    QList<std::pair<int, int>> verenler; // (column, width it can give)
+    int verilebilir = 0;
+    for (int i = 0; i < o->sutunlar.size(); ++i) {
+        if (o->baslik->isSectionHidden(i))
+            continue;
+        toplam += o->baslik->sectionSize(i);
+        if (o->sutunlar[i].tanim.agirlik <= 0 || rakamSutunu(o->sutunlar[i], o->model->tablo()))
+            continue;
+        // A wider column keeps more: its caption, and 40 pixels a weight.
+        const int taban = qMax(basligaYeter(o->baslikMetni(i)), 40 * o->sutunlar[i].tanim.agirlik);
+        const int pay = o->baslik->sectionSize(i) - taban;
+        if (pay > 0) {
+            verenler.append({i, pay});
+            verilebilir += pay;
+        }
+    }
+    const int fazla = toplam - o->gorunum->viewport()->width();
+    if (fazla <= 0 || verilebilir <= 0)
+        return;
+    const int alinacak = qMin(fazla, verilebilir);
+    for (const auto& [sutun, pay] : std::as_const(verenler)) {
+        const int eksik = static_cast<int>((static_cast<qint64>(alinacak) * pay + verilebilir - 1) / verilebilir);
+        o->baslik->resizeSection(sutun, o->baslik->sectionSize(sutun) - qMin(eksik, pay));
     }
 }
 

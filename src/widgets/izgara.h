@@ -113,8 +113,9 @@ public:
     void agirligaGoreBoyutla(int kenarPayi = 30);
     // Widens every visible column of figures (shown as numbers, or numbers, dates and times
     // shown as text) that is narrower than its caption, its cells (a bounded sample of rows),
-    // its group footers or its footer, so that no figure is cut; other columns keep their
-    // widths.
+    // its group footers or its footer, so that no figure is cut. When the columns then run past
+    // the view, the other weighted columns give the excess back in proportion to their width
+    // above a floor (their caption, and 40 pixels a weight), never below it.
     void sayilariSigdir();
 
     // Detached while a background load runs: the grid is disabled, not repainted, and reads

@@ -335,6 +335,33 @@ private slots:
         QCOMPARE(izgara->sutunGenisligi(u"TUTAR"), 300);
     }
 
+    // What the figures take beyond the view comes back from the text columns, not below their
+    // captions; with room to spare nothing else changes.
+    void sayilarSigdirincaMetinlerDaralir()
+    {
+        izgara->resize(500, 300);
+        izgara->show();
+        QVERIFY(QTest::qWaitForWindowExposed(izgara));
+        const int gorunum = izgara->gorunum()->viewport()->width();
+        izgara->setSutunGenisligi(u"ADI", gorunum - 20);
+        izgara->setSutunGenisligi(u"TUTAR", 10);
+        izgara->setSutunGenisligi(u"DURUM", 10);
+        izgara->sayilariSigdir();
+        QVERIFY(izgara->sutunGenisligi(u"TUTAR") > 20);
+        QVERIFY(izgara->sutunGenisligi(u"DURUM") > 10);
+        const int toplam =
+            izgara->sutunGenisligi(u"ADI") + izgara->sutunGenisligi(u"TUTAR") + izgara->sutunGenisligi(u"DURUM");
+        QVERIFY(toplam <= gorunum);
+        QVERIFY(izgara->sutunGenisligi(u"ADI") < gorunum - 20);
+
+        // A text column already at its caption gives nothing: the figures still win.
+        izgara->setSutunGenisligi(u"ADI", 20);
+        izgara->setSutunGenisligi(u"TUTAR", gorunum);
+        izgara->sayilariSigdir();
+        QCOMPARE(izgara->sutunGenisligi(u"TUTAR"), qMin(gorunum, 600));
+        QVERIFY(izgara->sutunGenisligi(u"ADI") >= 20);
+    }
+
     void gruplamaMenusu()
     {
         QScopedPointer<QMenu> kapali(izgara->sutunMenusu(C_ADI));
