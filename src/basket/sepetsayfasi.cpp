@@ -46,7 +46,6 @@
 
 #include <atomic>
 #include <cmath>
-#include <mutex>
 
 namespace zelvar
 {
@@ -57,15 +56,6 @@ namespace
 {
 
 constexpr int kDarEkran = 1152;
-
-std::mutex g_kilit;
-SepetSayfasi::DiyalogCevaplayici g_diyalogCevaplayici;
-
-SepetSayfasi::DiyalogCevaplayici diyalogCevaplayici()
-{
-    std::lock_guard<std::mutex> k(g_kilit);
-    return g_diyalogCevaplayici;
-}
 
 QString para(double deger)
 {
@@ -462,19 +452,6 @@ void SepetSayfasi::SutunGenislikleriniAyarla()
 void SepetSayfasi::Button2Click()
 {
     ExcelKaydetSor(*cxGrid2, this);
-}
-
-int SepetSayfasi::diyalogCalistir(QDialog& pencere)
-{
-    if (const DiyalogCevaplayici c = diyalogCevaplayici())
-        return c(pencere);
-    return pencere.exec();
-}
-
-void SepetSayfasi::setDiyalogCevaplayici(DiyalogCevaplayici cevaplayici)
-{
-    std::lock_guard<std::mutex> k(g_kilit);
-    g_diyalogCevaplayici = std::move(cevaplayici);
 }
 
 } // namespace zelvar

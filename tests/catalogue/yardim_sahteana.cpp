@@ -4,11 +4,8 @@
 #include "widgets/mesgul.h"
 
 #include <QApplication>
-#include <QDeadlineTimer>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QPointer>
-#include <QTimer>
 #include <QToolButton>
 
 using namespace zelvar;
@@ -65,21 +62,4 @@ void enterBas(QWidget* hedef)
     QApplication::sendEvent(hedef, &bas);
     QKeyEvent birak(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
     QApplication::sendEvent(hedef, &birak);
-}
-
-void modalAcilincaCalistir(std::function<void(QWidget*)> is, int zamanAsimiMs)
-{
-    auto* zaman = new QTimer;
-    const QDeadlineTimer bitis(zamanAsimiMs);
-    zaman->setInterval(10);
-    QObject::connect(zaman, &QTimer::timeout, zaman, [zaman, bitis, is = std::move(is)] {
-        QWidget* w = QApplication::activeModalWidget();
-        if (!w && !bitis.hasExpired())
-            return;
-        zaman->stop();
-        zaman->deleteLater();
-        if (w)
-            is(w);
-    });
-    zaman->start();
 }

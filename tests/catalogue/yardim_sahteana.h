@@ -48,6 +48,3 @@ public:
 // does, so the box's filters see it. Works for letters outside Latin-1.
 void tusaBas(QWidget* hedef, const QString& metin);
 void enterBas(QWidget* hedef);
-
-// Runs `is` on the first modal dialog that opens (polling), then lets the caller go on.
-void modalAcilincaCalistir(std::function<void(QWidget*)> is, int zamanAsimiMs = 10000);
