@@ -617,7 +617,8 @@ bool demoVeriKur(Veritabani& vt, int parcaSayisi, const QDate& bugun)
     {
         Sorgu q(vt, QStringLiteral("SELECT DISTINCT l.stokno FROM siparis_satir l WHERE l.sirano IN ("
                                    "SELECT MIN(l2.sirano) FROM siparis_satir l2 WHERE l2.idno IN ("
-                                   "SELECT MIN(o.idno) FROM siparis o GROUP BY o.carino)) ORDER BY l.stokno"));
+                                   "SELECT MIN(o.idno) FROM siparis o GROUP BY o.carino) GROUP BY l2.idno) "
+                                   "ORDER BY l.stokno"));
         q.calistir();
         QList<int> kalkanlar;
         while (q.sonraki())

@@ -27,6 +27,8 @@ using namespace zelvar;
 namespace
 {
 
+using Hareketler = QList<QPair<double, double>>;
+
 const QString kBaglantiMesaji = QStringLiteral("Bağlantı Kurulamıyor Lütfen Tekrar Deneyin ...!");
 
 struct Hareket {
@@ -111,7 +113,7 @@ void ekstreSunucusu(HesapSunucusu& s)
     });
 }
 
-SonucTablosu ekstreTablosu(const QList<QPair<double, double>>& hareketler)
+SonucTablosu ekstreTablosu(const Hareketler& hareketler)
 {
     SonucTablosu t;
     const int borc = t.sutunEkle({QStringLiteral("BORC"), AlanTuru::Float});
@@ -152,10 +154,10 @@ private slots:
 
     void bakiye_data()
     {
-        QTest::addColumn<QList<QPair<double, double>>>("hareketler"); // (debit, credit)
+        QTest::addColumn<Hareketler>("hareketler"); // (debit, credit)
         QTest::addColumn<QList<double>>("bakiyeler");
         QTest::addColumn<QStringList>("isaretler");
-        using L = QList<QPair<double, double>>;
+        using L = Hareketler;
         QTest::newRow("borç sonra ödeme") << L{{100, 0}, {0, 100}} << QList<double>{100, 0} << QStringList{"B", " "};
         QTest::newRow("önce alacak") << L{{0, 50}, {20, 0}} << QList<double>{-50, -30} << QStringList{"A", "A"};
         // 0,10 + 0,20 - 0,30 is not exactly 0 in binary; the statement still reads even.
@@ -166,7 +168,7 @@ private slots:
 
     void bakiye()
     {
-        QFETCH(QList<QPair<double, double>>, hareketler);
+        QFETCH(Hareketler, hareketler);
         QFETCH(QList<double>, bakiyeler);
         QFETCH(QStringList, isaretler);
         SonucTablosu t = ekstreTablosu(hareketler);
@@ -254,8 +256,22 @@ private slots:
         Izgara* g = ana.ekstre()->cxGrid5;
         QCOMPARE(g->tablo().satirSayisi(), 0);
         QVERIFY(g->isEnabled());
-        QCOMPARE(g->altBilgiMetni(u"BORC"), QStringLiteral("0,00"));
         ana.ekstre()->H1Click(); // nothing to open, nothing shown
+        QCOMPARE(s.cagrilar(), QStringList{QStringLiteral("CariEkstreVer")});
+    }
+
+    // An account without movements: zero sums, nothing to open.
+    void bosEkstre()
+    {
+        HesapSunucusu s;
+        s.sonuc(QStringLiteral("CariEkstreVer"), ekstreJson({}));
+        HesapAna ana(s.port());
+        DiyalogSenaryosu hicPencereYok;
+        QVERIFY(ana.goster(QStringLiteral("sccariekstre")));
+        Izgara* g = ana.ekstre()->cxGrid5;
+        QCOMPARE(g->altBilgiMetni(u"BORC"), QStringLiteral("0,00"));
+        QCOMPARE(g->altBilgiMetni(u"ALACAK"), QStringLiteral("0,00"));
+        ana.ekstre()->H1->trigger();
         QCOMPARE(s.cagrilar(), QStringList{QStringLiteral("CariEkstreVer")});
     }
 

@@ -1,8 +1,8 @@
 // A dealer's account pages against the reference server, driven with the mouse: an earlier
 // order opened from the previous orders, an invoice and an online collection from the
-// statement with the receipt saved as a PDF in the documents folder, the payment page in the
-// embedded browser, and an old order ordered again, which the basket tab then shows at
-// today's prices.
+// statement with the receipt saved as a PDF in the documents folder, an old order ordered
+// again, which the basket tab then shows at today's prices, and the payment page in the
+// embedded browser.
 
 #include "yardim_hesap.h"
 
@@ -25,8 +25,11 @@
 #include "widgets/izgara.h"
 #include "widgets/tarayici.h"
 
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QFile>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -189,8 +192,7 @@ private slots:
         const SonucTablosu& et = eg->tablo();
         QVERIFY2(et.satirSayisi() > 15, "the demo statement is longer than a screen");
         QVERIFY(eg->gorunum()->verticalScrollBar()->maximum() > 0);
-        const int fatura =
-            satirBul(eg, [&](int r) { return et.metin(r, u"TURADI") == QLatin1String("Satış Faturası"); });
+        const int fatura = satirBul(eg, [&](int r) { return et.metin(r, u"TURADI") == u"Satış Faturası"; });
         QVERIFY(fatura >= 0);
         const QString faturaTutari = SayiBicimle(et.ondalik(eg->tabloSatiri(fatura), u"BORC"), u"#,###,##0.00");
         pencereler
@@ -227,35 +229,19 @@ private slots:
         QVERIFY(bayt.trimmed().endsWith("%%EOF"));
         QCOMPARE(platform.acilanlar, QStringList{QStringLiteral("dosya:") + makbuz});
 
-        // The payment page inside the tab, showing the account and its balance.
-        QString bakiye;
-        {
-            QVERIFY(BaglantiKontrol(ana.bagc, 0));
-            TServerMethods1Client p(ana.bagc);
-            bakiye = p.CariDurumVer(kCari);
-            ana.bagc.Close();
-        }
-        sekmeyeTikla(ana, QStringLiteral("ss"));
-        QVERIFY(islerBitsin());
-        auto* pos2 = dynamic_cast<SanalPos*>(ana.sayfa(QStringLiteral("ss")));
-        QVERIFY2(pos2->sitem(), "the embedded browser");
-        QVERIFY(pos2->sitem()->isVisible());
-        QString sayfa;
-        QTRY_VERIFY_WITH_TIMEOUT(
-            [&] {
-                pos2->sitem()->metinIste([&](const QString& m) { sayfa = m; });
-                QTest::qWait(100);
-                return sayfa.contains(bakiye + QStringLiteral(" TL"));
-            }(),
-            30000);
-        QVERIFY2(sayfa.contains(ana.sbilgi.CariAdi()), qPrintable(sayfa));
-
         // The old order again, from the context menu: the withdrawn part is named; the basket
         // then holds the other lines at today's catalogue prices.
         sekmeyeTikla(ana, QStringLiteral("sonceki"));
         QVERIFY(islerBitsin());
         const int satir = satirBul(og, [&](int r) { return og->tablo().tamsayi(r, u"IDNO") == eskiIdno; });
-        QTest::mouseClick(og->gorunum()->viewport(), Qt::RightButton, {}, satirNoktasi(og, satir));
+        {
+            // A right click: the press, then the context menu event the window system makes of it.
+            QWidget* alan = og->gorunum()->viewport();
+            const QPoint nokta = satirNoktasi(og, satir);
+            QTest::mouseClick(alan, Qt::RightButton, {}, nokta);
+            QContextMenuEvent menu(QContextMenuEvent::Mouse, nokta, alan->mapToGlobal(nokta));
+            QApplication::sendEvent(alan, &menu);
+        }
         QTRY_VERIFY(onceki->poponceki->isVisible());
         pencereler
             .mesaj(QStringLiteral("%1 numaralı siparişin satırları bugünkü fiyatlarla sepetinize eklensin mi ?")
@@ -303,6 +289,29 @@ private slots:
         }
         QVERIFY(bilgi.startsWith(QStringLiteral("%1 satır").arg(eklenen)) ||
                 (eklenen == 0 && bilgi.startsWith(QStringLiteral("Sepetinize satır eklenmedi"))));
+
+        // The payment page inside the tab, showing the account and its balance.
+        QString bakiye;
+        {
+            QVERIFY(BaglantiKontrol(ana.bagc, 0));
+            TServerMethods1Client p(ana.bagc);
+            bakiye = p.CariDurumVer(kCari);
+            ana.bagc.Close();
+        }
+        sekmeyeTikla(ana, QStringLiteral("ss"));
+        QVERIFY(islerBitsin());
+        auto* pos2 = dynamic_cast<SanalPos*>(ana.sayfa(QStringLiteral("ss")));
+        QVERIFY2(pos2->sitem(), "the embedded browser");
+        QVERIFY(pos2->sitem()->isVisible());
+        QString sayfa;
+        QTRY_VERIFY_WITH_TIMEOUT(
+            [&] {
+                pos2->sitem()->metinIste([&](const QString& m) { sayfa = m; });
+                QTest::qWait(100);
+                return sayfa.contains(bakiye + QStringLiteral(" TL"));
+            }(),
+            30000);
+        QVERIFY2(sayfa.contains(ana.sbilgi.CariAdi()), qPrintable(sayfa));
     }
 };
 

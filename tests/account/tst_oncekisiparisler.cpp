@@ -15,6 +15,7 @@
 
 #include <QAction>
 #include <QFile>
+#include <QJsonObject>
 #include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -28,10 +29,12 @@ using namespace zelvar;
 namespace
 {
 
+using Satirlar = QList<QPair<double, double>>;
+
 const QString kBaglantiMesaji = QStringLiteral("Bağlantı Kurulamıyor Lütfen Tekrar Deneyin ...!");
 
 // Order lines as SiparisAyrintisi2 sends them: (amount, discount) per line.
-QByteArray satirlarJson(const QList<QPair<double, double>>& satirlar)
+QByteArray satirlarJson(const Satirlar& satirlar)
 {
     QList<QJsonArray> r;
     int n = 0;
@@ -67,7 +70,7 @@ QByteArray satirlarJson(const QList<QPair<double, double>>& satirlar)
                      r);
 }
 
-SonucTablosu satirTablosu(const QList<QPair<double, double>>& satirlar)
+SonucTablosu satirTablosu(const Satirlar& satirlar)
 {
     SonucTablosu t;
     const int tutar = t.sutunEkle({QStringLiteral("TUTAR"), AlanTuru::Float});
@@ -230,9 +233,9 @@ private slots:
     // the lines say; the grand total keeps two integer digits.
     void toplamlar_data()
     {
-        QTest::addColumn<QList<QPair<double, double>>>("satirlar");
+        QTest::addColumn<Satirlar>("satirlar");
         QTest::addColumn<QStringList>("beklenen"); // Toplam, İndirim, Ara Toplam, Vergi, Genel Toplam
-        using L = QList<QPair<double, double>>;
+        using L = Satirlar;
         QTest::newRow("net 100") << L{{80, 10}, {40, 10}}
                                  << QStringList{"120,00", "20,00", "100,00", "20,00", "120,00"};
         QTest::newRow("hepsi bedava") << L{{0, 0}, {0, 0}} << QStringList{"0,00", "0,00", "0,00", "0,00", "00,00"};
@@ -247,7 +250,7 @@ private slots:
 
     void toplamlar()
     {
-        QFETCH(QList<QPair<double, double>>, satirlar);
+        QFETCH(Satirlar, satirlar);
         QFETCH(QStringList, beklenen);
         Tayrinti_siparis p(nullptr);
         p.sepetYukle(satirTablosu(satirlar));

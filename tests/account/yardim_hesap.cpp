@@ -11,6 +11,13 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTabWidget>
+#include <QTcpServer>
+#include <QTcpSocket>
+
+#include <atomic>
+#include <future>
+#include <thread>
+#include <vector>
 
 using namespace zelvar;
 
@@ -45,15 +52,93 @@ QByteArray dipJson(const QMap<QString, QString>& alanlar)
     return "{\"type\":\"baglantiu.TSiparisDipAyrinti\",\"id\":1,\"fields\":{" + f + "}}";
 }
 
+class HesapSunucusu::Dinleyici
+{
+public:
+    explicit Dinleyici(std::function<QByteArray(const QByteArray&)> cevap) : m_cevap(std::move(cevap))
+    {
+        std::promise<quint16> hazir;
+        auto port = hazir.get_future();
+        m_is = std::thread([this, &hazir] {
+            Kabul kabul(this);
+            kabul.listen(QHostAddress::LocalHost, 0);
+            hazir.set_value(kabul.serverPort());
+            while (!m_dur)
+                kabul.waitForNewConnection(50);
+        });
+        m_port = port.get();
+    }
+    ~Dinleyici()
+    {
+        m_dur = true;
+        m_is.join();
+        for (std::thread& t : m_baglantilar)
+            t.join();
+    }
+    quint16 port() const { return m_port; }
+
+private:
+    class Kabul : public QTcpServer
+    {
+    public:
+        explicit Kabul(Dinleyici* d) : m_d(d) {}
+
+    protected:
+        void incomingConnection(qintptr tanimlayici) override
+        {
+            m_d->m_baglantilar.emplace_back([d = m_d, tanimlayici] { d->hizmet(tanimlayici); });
+        }
+
+    private:
+        Dinleyici* m_d;
+    };
+
+    // One connection: frames in, answers out, until the client closes it.
+    void hizmet(qintptr tanimlayici)
+    {
+        QTcpSocket s;
+        s.setSocketDescriptor(tanimlayici);
+        QByteArray tampon;
+        while (!m_dur && s.state() == QAbstractSocket::ConnectedState) {
+            if (!s.waitForReadyRead(50))
+                continue;
+            tampon += s.readAll();
+            while (tampon.size() >= 4) {
+                const auto* u = reinterpret_cast<const unsigned char*>(tampon.constData());
+                const quint32 n = (quint32(u[0]) << 24) | (quint32(u[1]) << 16) | (quint32(u[2]) << 8) | u[3];
+                if (quint32(tampon.size()) < 4 + n)
+                    break;
+                const QByteArray istek = tampon.mid(4, n);
+                tampon.remove(0, 4 + n);
+                s.write(m_cevap(istek));
+                while (s.bytesToWrite() > 0 && s.waitForBytesWritten(1000)) {
+                }
+            }
+        }
+        s.abort();
+    }
+
+    std::function<QByteArray(const QByteArray&)> m_cevap;
+    std::thread m_is;
+    std::vector<std::thread> m_baglantilar; // touched only by the listening thread until the end
+    std::atomic<bool> m_dur{false};
+    quint16 m_port = 0;
+};
+
 HesapSunucusu::HesapSunucusu()
 {
-    m_sunucu = std::make_unique<SahteSunucu>([this](const QByteArray& istek, bool&) { return cevapla(istek); });
+    m_dinleyici = std::make_unique<Dinleyici>([this](const QByteArray& istek) { return cevapla(istek); });
 }
 
 HesapSunucusu::~HesapSunucusu()
 {
     birak();
-    m_sunucu.reset();
+    m_dinleyici.reset();
+}
+
+quint16 HesapSunucusu::port() const
+{
+    return m_dinleyici->port();
 }
 
 void HesapSunucusu::isle(const QString& metot, Isleyici isleyici)

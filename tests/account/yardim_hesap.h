@@ -1,7 +1,8 @@
 #pragma once
 
 // Test support for the account windows: a scripted server that answers by method name and
-// records every call, tables written as the wire carries them, and a main-window stand-in
+// records every call (each connection served on a thread of its own, so loads that overlap
+// are seen to overlap), tables written as the wire carries them, and a main-window stand-in
 // holding the account's pages with a stand-in basket.
 
 #include "anataklidi.h"
@@ -49,7 +50,7 @@ public:
     HesapSunucusu();
     ~HesapSunucusu();
 
-    quint16 port() const { return m_sunucu->port(); }
+    quint16 port() const;
 
     void isle(const QString& metot, Isleyici isleyici);
     void sonuc(const QString& metot, const QByteArray& json);
@@ -71,7 +72,8 @@ private:
     QList<QPair<QString, QJsonArray>> m_cagrilar;
     QString m_tutulan;
     QSemaphore m_kapi;
-    std::unique_ptr<SahteSunucu> m_sunucu;
+    class Dinleyici;
+    std::unique_ptr<Dinleyici> m_dinleyici;
 };
 
 // The basket as the account pages see it: counts the reloads.
