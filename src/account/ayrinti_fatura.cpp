@@ -123,7 +123,9 @@ Tayrinti_fatura::Tayrinti_fatura(QWidget* sahip) : QDialog(sahip)
     connect(Kapat, &QPushButton::clicked, this, &Tayrinti_fatura::KapatClick);
     connect(Button2, &QPushButton::clicked, this, &Tayrinti_fatura::Button2Click);
     // The columns share the width the window has once it is laid out.
-    connect(cxGrid1, &Izgara::boyutDegisti, this, [this] { hesap::sigdirVePaylastir(*cxGrid1); });
+    // Queued: when the grid hears of its new size its view has not taken it yet.
+    connect(
+        cxGrid1, &Izgara::boyutDegisti, this, [this] { hesap::sigdirVePaylastir(*cxGrid1); }, Qt::QueuedConnection);
 }
 
 void Tayrinti_fatura::faturaYukle(SonucTablosu t)

@@ -37,6 +37,9 @@ QPlainTextEdit* notKutusu(const char* ad, const QString& erisimAdi, QWidget* ust
     m->setObjectName(QString::fromLatin1(ad));
     m->setReadOnly(true);
     m->setAccessibleName(erisimAdi);
+    // As high as the footer beside it: the lines keep the room.
+    m->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
+    m->setMinimumHeight(60);
     return m;
 }
 
@@ -66,7 +69,8 @@ Tayrinti_siparis::Tayrinti_siparis(QWidget* sahip) : QDialog(sahip), m_asagi(std
     cxGrid2->setSutunlar(siparisSatirSutunlari());
     cxGrid2->setSatirYuksekligi(40);
     dikey->addWidget(cxGrid2, 1);
-    connect(cxGrid2, &Izgara::boyutDegisti, this, &Tayrinti_siparis::SutunlariOrantila);
+    // Queued: when the grid hears of its new size its view has not taken it yet.
+    connect(cxGrid2, &Izgara::boyutDegisti, this, &Tayrinti_siparis::SutunlariOrantila, Qt::QueuedConnection);
 
     auto* alt = new QHBoxLayout;
     alt->setSpacing(6);
@@ -229,7 +233,7 @@ void Tayrinti_siparis::DipBilgileriYaz()
 
 void Tayrinti_siparis::SutunlariOrantila()
 {
-    hesap::oranliBoyutla(*cxGrid2, 30);
+    hesap::oranliBoyutla(*cxGrid2, 30, {QStringLiteral("STOKADI"), QStringLiteral("VEREN")});
 }
 
 void Tayrinti_siparis::Button1Click()

@@ -88,7 +88,9 @@ Tayrinti_tahsilat::Tayrinti_tahsilat(QWidget* sahip) : QDialog(sahip)
     connect(belgeyaz, &QPushButton::clicked, this, &Tayrinti_tahsilat::belgeyazClick);
     connect(Button2, &QPushButton::clicked, this, &Tayrinti_tahsilat::Button2Click);
     connect(Kapat, &QPushButton::clicked, this, &Tayrinti_tahsilat::KapatClick);
-    connect(cxGrid1, &Izgara::boyutDegisti, this, [this] { hesap::sigdirVePaylastir(*cxGrid1); });
+    // Queued: when the grid hears of its new size its view has not taken it yet.
+    connect(
+        cxGrid1, &Izgara::boyutDegisti, this, [this] { hesap::sigdirVePaylastir(*cxGrid1); }, Qt::QueuedConnection);
 }
 
 void Tayrinti_tahsilat::tahYukle(SonucTablosu t)

@@ -70,10 +70,14 @@ CariEkstre::CariEkstre(AnaBaglam& ana, QWidget* ust) : QWidget(ust), m_ana(ana)
     H1->setObjectName(QStringLiteral("H1"));
     cxGrid5->setBaglamMenusu(popekstre);
     connect(cxGrid5, &Izgara::satirCiftTiklandi, this, [this] { H1Click(); });
-    connect(cxGrid5, &Izgara::boyutDegisti, this, [this] {
-        if (!cxGrid5->ayrik())
-            hesap::sigdirVePaylastir(*cxGrid5);
-    });
+    // Queued: when the grid hears of its new size its view has not taken it yet.
+    connect(
+        cxGrid5, &Izgara::boyutDegisti, this,
+        [this] {
+            if (!cxGrid5->ayrik())
+                hesap::sigdirVePaylastir(*cxGrid5);
+        },
+        Qt::QueuedConnection);
 }
 
 void CariEkstre::sekmeGosterildi()

@@ -7,7 +7,6 @@
 
 #include <QApplication>
 #include <QGuiApplication>
-#include <QHash>
 #include <QLocale>
 #include <QScreen>
 #include <QScrollBar>
@@ -46,18 +45,47 @@ BeklemeImleci::~BeklemeImleci()
     QApplication::restoreOverrideCursor();
 }
 
-void oranliBoyutla(Izgara& izgara, int kenarPayi)
+void oranliBoyutla(Izgara& izgara, int kenarPayi, const QStringList& sarilanlar)
 {
-    const QList<SutunTanimi> sutunlar = izgara.sutunlar();
+    struct Sutun {
+        QString alan;
+        int agirlik = 0;
+        int gereken = 0; // 0: follows the weight alone
+        bool sabit = false;
+    };
     izgara.enIyiSigdir();
-    QHash<QString, int> gereken;
-    for (const SutunTanimi& s : sutunlar)
-        if (s.gorunur && s.tur == GosterimTuru::Sayi)
-            gereken.insert(s.alan, izgara.sutunGenisligi(s.alan));
-    izgara.agirligaGoreBoyutla(kenarPayi);
-    for (auto it = gereken.cbegin(); it != gereken.cend(); ++it)
-        if (izgara.sutunGenisligi(it.key()) < it.value())
-            izgara.setSutunGenisligi(it.key(), it.value());
+    QList<Sutun> sutunlar;
+    for (const SutunTanimi& s : izgara.sutunlar())
+        if (s.gorunur)
+            sutunlar.append(
+                {s.alan, qMax(0, s.agirlik), sarilanlar.contains(s.alan) ? 0 : izgara.sutunGenisligi(s.alan), false});
+    int kalan = izgara.gorunum()->viewport()->width() - kenarPayi;
+    // The weights share the width; a column whose share is less than it needs gets what it
+    // needs and leaves the sharing, and the others share what is left, until every share fits.
+    for (bool degisti = true; degisti;) {
+        degisti = false;
+        int agirlik = 0;
+        for (const Sutun& s : sutunlar)
+            if (!s.sabit)
+                agirlik += s.agirlik;
+        if (agirlik <= 0)
+            break;
+        const int birim = qMax(0, kalan / agirlik);
+        for (Sutun& s : sutunlar)
+            if (!s.sabit && s.agirlik * birim < s.gereken) {
+                s.sabit = true;
+                kalan -= s.gereken;
+                degisti = true;
+            }
+    }
+    int agirlik = 0;
+    for (const Sutun& s : sutunlar)
+        if (!s.sabit)
+            agirlik += s.agirlik;
+    const int birim = agirlik > 0 ? qMax(0, kalan / agirlik) : 0;
+    for (const Sutun& s : sutunlar)
+        // A wrapping text keeps room for a few words even when the others take the width.
+        izgara.setSutunGenisligi(s.alan, s.sabit ? s.gereken : qMax(s.agirlik * birim, s.gereken > 0 ? s.gereken : 80));
 }
 
 void sigdirVePaylastir(Izgara& izgara)

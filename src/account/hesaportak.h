@@ -3,6 +3,7 @@
 // Small helpers the account windows share.
 
 #include <QString>
+#include <QStringList>
 
 #include <exception>
 
@@ -51,8 +52,10 @@ public:
 };
 
 // Each visible column gets its weight times the unit width (the grid's proportional rule),
-// except that a number column never gets narrower than its figures and caption need.
-void oranliBoyutla(Izgara& izgara, int kenarPayi = 30);
+// except that a column never gets narrower than its content and caption need, so no figure,
+// date or code is cut; only the columns named in `sarilanlar` (long texts that wrap onto a
+// second line) follow the rule alone.
+void oranliBoyutla(Izgara& izgara, int kenarPayi, const QStringList& sarilanlar);
 
 // Columns fitted to their content; when they leave room in the grid, the room is shared out
 // in proportion to their widths so that the columns fill it.
