@@ -1,7 +1,9 @@
 // Ordering again: the lines of an earlier order go back into the account's basket at today's
 // prices, all of them or none.
 
-#include "ortak.h"
+#include "fiyatlar.h"
+#include "oturum.h"
+#include "para.h"
 
 #include <QDateTime>
 
@@ -96,7 +98,7 @@ void tekrarSiparisVer(IstekBaglami& b)
             const bool kampanyali = k.kampanya && o.tip != 4;
             const double fiyat = kampanyali ? k.kampanyaFiyati : k.liste;
             const Oranlar oranlar = kampanyali ? Oranlar{cari[0], 0, 0, 0} : cari;
-            const SatirTutarlari tt = satirHesapla(s.miktar, fiyat, oranlar, k.kdv);
+            const SatirTutarlari tt = SatirHesapla(s.miktar, fiyat, oranlar, k.kdv);
             Sorgu ekle(
                 db, QStringLiteral("INSERT INTO sepet (carino, stokno, barkod, stokadi, miktar, birimfiyat, kdv, ind1, "
                                    "ind2, ind3, ind4, tutar, indirimtutar, nettutar, vergitutari, netbirimfiyat, sec, "

@@ -26,7 +26,6 @@ namespace zelvar
 
 class Izgara;
 class KayitliParcalar;
-class KayitliParcalar;
 
 // The registry of the whole program: every subsystem's registration, then the shell's own.
 SayfaKaydi programKaydi();

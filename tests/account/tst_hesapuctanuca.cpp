@@ -18,6 +18,7 @@
 #include "diyalogsenaryosu.h"
 #include "platform/yapilandirma.h"
 #include "remote/proxim.h"
+#include "remote/para.h"
 #include "remote/sayibicimi.h"
 #include "sahteplatform.h"
 #include "testsunucusu.h"

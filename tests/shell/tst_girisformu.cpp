@@ -1,4 +1,5 @@
 #include "diyalogsenaryosu.h"
+#include "platform/inimetni.h"
 #include "platform/surec.h"
 #include "platform/yapilandirma.h"
 #include "remote/baglanti.h"
