@@ -14,6 +14,7 @@
 #include "widgets/baglantikontrol.h"
 #include "widgets/beklesin.h"
 #include "widgets/mesaj.h"
+#include "widgets/tarayici.h"
 #include "yardim_sahteplatform.h"
 
 #include <QApplication>
@@ -26,8 +27,6 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
-#include <QWebEnginePage>
-#include <QWebEngineView>
 
 #include <memory>
 
@@ -186,8 +185,8 @@ private Q_SLOTS:
                 d->sure.start();
             }
             // Wait for the page to show what the site made of the address, then close.
-            form->sitem->page()->toPlainText([d](const QString& s) {
-                if (!s.isEmpty()) // answers to earlier asks may still come, empty once the page is gone
+            form->sitem->metinIste([d](const QString& s) {
+                if (!s.isEmpty()) // empty while the page still loads
                     d->metin = s;
             });
             if (d->metin.contains(QLatin1String("YENI-DISK-9")) || d->sure.hasExpired(30000))

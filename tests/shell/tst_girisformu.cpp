@@ -9,6 +9,7 @@
 #include "widgets/beklesin.h"
 #include "widgets/mesaj.h"
 #include "widgets/mesgul.h"
+#include "widgets/tarayici.h"
 #include "yardim_sahteplatform.h"
 
 #include <QAbstractButton>
@@ -24,7 +25,6 @@
 #include <QTcpServer>
 #include <QTest>
 #include <QTimer>
-#include <QWebEngineView>
 
 #include <memory>
 
@@ -701,6 +701,43 @@ private Q_SLOTS:
         setPlatform(&m_platform);
         QCOMPARE(baslik, QStringLiteral("Zelvar Otomotiv B2B İstek Formu"));
         QCOMPARE(adres, QStringLiteral("https://www.zelvar.example/formmailgonder.aspx?carino=0&kullanici=%20&id="));
+        QCOMPARE(m_cikislar, QList<int>{0});
+    }
+
+    // An installation without the browser engine: no request window; the same address opens
+    // in the user's own browser and the process ends as it does when the window is closed.
+    void tarayicisizIstekFormuKullanicininTarayicisindaAcilir()
+    {
+        setTarayiciMotoru([] { return nullptr; });
+        m_platform.acilanAdresler.clear();
+        SahteSunucu s([](const QByteArray& istek, bool&) {
+            return SahteSunucu::sonucCevabi(istek, kayitJson(kayitAlanlari({{"FVarmi", false}})));
+        });
+        bool pencereAcildi = false;
+        {
+            IzlenenGiris g;
+            g.gercekIstekFormu = true;
+            baglan(g, s.port());
+            goster(g);
+            QTimer bekci;
+            bekci.setInterval(20);
+            connect(&bekci, &QTimer::timeout, this, [&] {
+                if (auto* form = qobject_cast<Tformistekyeni*>(QApplication::activeModalWidget())) {
+                    pencereAcildi = true;
+                    form->close();
+                }
+            });
+            bekci.start();
+            QTest::mouseClick(g.Button1, Qt::LeftButton);
+            QVERIFY(butunIslerBitsin(20000));
+            QCOMPARE(g.adimlar, QStringList{QStringLiteral("istek https://www.zelvar.example/")});
+        }
+        setTarayiciMotoru({});
+        QVERIFY(!pencereAcildi);
+        QCOMPARE(m_platform.acilanAdresler,
+                 QStringList{QStringLiteral(
+                     "https://www.zelvar.example/formmailgonder.aspx?carino=0&kullanici= &id=WD-123456")});
+        QVERIFY2(m_kutular.isEmpty(), qPrintable(m_kutular.value(0).metin));
         QCOMPARE(m_cikislar, QList<int>{0});
     }
 
