@@ -82,7 +82,14 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
     yazi.setBold(true);
     setFont(yazi);
     resize(1350, 652);
+}
 
+TForm1::~TForm1() = default;
+
+void TForm1::govdeKur()
+{
+    if (sPageControl1)
+        return;
     auto* govde = new QWidget(this);
     auto* dikey = new QVBoxLayout(govde);
     dikey->setContentsMargins(0, 0, 0, 0);
@@ -100,8 +107,6 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
     setCentralWidget(govde);
     araedit->setFocus();
 }
-
-TForm1::~TForm1() = default;
 
 void TForm1::baslikKur(QWidget* ust)
 {
@@ -382,10 +387,10 @@ bool TForm1::FormCreate()
     const Yapilandirma& ayar = Yapilandirma::gecerli();
     bagc.Params()[QStringLiteral("HostName")] = ayar.sunucuHost;
     bagc.Params()[QStringLiteral("Port")] = QString::number(ayar.sunucuPort);
-    httpwwwdravikcom1->setText(QUrl(ayar.webTaban).host());
 
     if (!GirisYap())
         return false;
+    httpwwwdravikcom1->setText(QUrl(ayar.webTaban).host());
 
     // The start list: one worker, one item after another, each opening its own connection.
     StartAsync([this] {
@@ -411,6 +416,7 @@ bool TForm1::GirisYap()
         if (giris.exec() != QDialog::Accepted)
             return false;
     }
+    govdeKur();
     KullaniciTipineUyarla();
     return true;
 }

@@ -36,11 +36,13 @@ public:
     explicit TForm1(QWidget* parent = nullptr);
     ~TForm1() override;
 
-    // Start-up before the window is shown: identity, connection, sign-in, user-kind adaptation,
-    // then the start list in the background. Returns false when the process is ending.
+    // Start-up before the window is shown: identity, connection, sign-in, the window's contents,
+    // user-kind adaptation, then the start list in the background. Returns false when the
+    // process is ending.
     bool FormCreate();
 
-    // Sign-in. Returns only on success; every other outcome ends the process (false here).
+    // Sign-in, then the window's contents. Returns only on success; every other outcome ends the
+    // process (false here).
     bool GirisYap();
     // Replaces the sign-in step (the real window arrives with its own issue; tests script it).
     void setGirisAdimi(std::function<bool(TForm1&)> adim) { m_girisAdimi = std::move(adim); }
@@ -87,6 +89,9 @@ private:
     void AcilisEkraniGoster();
     void httpwwwdravikcom1Click();
     void G1Click();
+    // Header, search bar, tabs, legend and bottom band. Built once sign-in has succeeded, so the
+    // sign-in window does not wait for what it never shows.
+    void govdeKur();
     void baslikKur(QWidget* ust);
     void aramaCubuguKur(QWidget* ust);
     void sekmeleriKur(QWidget* ust);
