@@ -12,6 +12,7 @@
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include <cstdio>
 #include <unistd.h>
@@ -106,12 +107,17 @@ private Q_SLOTS:
         QFETCH(QString, yol);
         QFETCH(QByteArray, giden);
         YankiSitesi site;
+        // A window already on screen, as the main window is when a tab page first shows a page.
         QWidget pencere;
+        auto* dikey = new QVBoxLayout(&pencere);
         pencere.resize(400, 300);
+        pencere.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&pencere));
         Tarayici* t = TarayiciOlustur(&pencere);
         QVERIFY2(t, qPrintable(TarayiciHatasi()));
         QCOMPARE(t->parentWidget(), &pencere);
-        pencere.show();
+        dikey->addWidget(t);
+        t->show();
 
         QSignalSpy yuklendi(t, &Tarayici::yuklemeBitti);
         const QString taban = QStringLiteral("http://127.0.0.1:%1").arg(site.port());
