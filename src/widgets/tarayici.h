@@ -3,7 +3,7 @@
 // The embedded web browser. The engine behind it is large and slow to load, so it lives in a
 // plugin, zelvarb2b-tarayici.so, loaded on first use: a run that never shows a web page never
 // loads it. The plugin is looked for beside the program, in ../lib and in ../lib/zelvarb2b
-// (the installed layout), in that order.
+// (the installed layout), in that order. Everything here belongs to the interface thread.
 
 #include <QUrl>
 #include <QWidget>
@@ -42,6 +42,7 @@ private:
     Tarayici(TarayiciMotoru& motor, QWidget* ust);
 
     TarayiciGorunumu* m_gorunum = nullptr; // a child widget of this one
+    bool m_gidiyor = false;                // being destroyed
 };
 
 // Whether web pages can be shown inside the program; loads the engine on the first call.
