@@ -5,6 +5,7 @@
 #include "yardim_hesap.h"
 
 #include "account/ayrinti_siparis.h"
+#include "account/cariekstre.h"
 #include "account/oncekisiparisler.h"
 #include "account/tekrarsiparis.h"
 #include "diyalogsenaryosu.h"
@@ -15,6 +16,7 @@
 
 #include <QAction>
 #include <QFile>
+#include <QFontMetrics>
 #include <QJsonObject>
 #include <QLabel>
 #include <QMenu>
@@ -161,28 +163,46 @@ private slots:
         QCOMPARE(s.sayi(QStringLiteral("OncekiSiparisler")), 2);
     }
 
-    // Shown again while its load is on its way, the tab waits for that load and then loads
-    // once more: the list is never written by two loads at once.
+    // Shown again while its load is on its way, a list tab waits for that load and then loads
+    // once more: its list is never written by two loads at once.
+    void ikinciYuklemeBirincisiniBekler_data()
+    {
+        QTest::addColumn<QString>("sayfa");
+        QTest::addColumn<QString>("metot");
+        QTest::newRow("önceki siparişler") << "sonceki"
+                                           << "OncekiSiparisler";
+        QTest::newRow("cari ekstre") << "sccariekstre"
+                                     << "CariEkstreVer";
+    }
+
     void ikinciYuklemeBirincisiniBekler()
     {
+        QFETCH(QString, sayfa);
+        QFETCH(QString, metot);
         HesapSunucusu s;
         siparisSunucusu(s);
+        s.sonuc(QStringLiteral("CariEkstreVer"),
+                tabloJson({{"BORC", "float"}, {"ALACAK", "float"}}, {QJsonArray{10.0, 0.0}, QJsonArray{0.0, 5.0}}));
         HesapAna ana(s.port());
         DiyalogSenaryosu pencereler;
-        s.tut(QStringLiteral("OncekiSiparisler"));
-        ana.pencere().sekmeyiAc(QStringLiteral("sonceki"));
-        QTRY_COMPARE(s.sayi(QStringLiteral("OncekiSiparisler")), 1);
+        Izgara* g = ana.pencere().sayfa(sayfa)->findChild<Izgara*>();
+        auto yukleniyor = [&] {
+            return sayfa == QLatin1String("sonceki") ? ana.onceki()->yukleniyor() : ana.ekstre()->yukleniyor();
+        };
+        s.tut(metot);
+        ana.pencere().sekmeyiAc(sayfa);
+        QTRY_COMPARE(s.sayi(metot), 1);
         ana.pencere().sekmeyiAc(QStringLiteral("sstoklistesi"));
-        ana.pencere().sekmeyiAc(QStringLiteral("sonceki"));
-        QVERIFY(ana.onceki()->yukleniyor());
+        ana.pencere().sekmeyiAc(sayfa);
+        QVERIFY(yukleniyor());
         QTest::qWait(200);
-        QCOMPARE(s.sayi(QStringLiteral("OncekiSiparisler")), 1);
+        QCOMPARE(s.sayi(metot), 1);
         s.birak();
         QVERIFY(islerBitsin());
-        QCOMPARE(s.sayi(QStringLiteral("OncekiSiparisler")), 2);
-        QVERIFY(!ana.onceki()->yukleniyor());
-        QCOMPARE(ana.onceki()->cxGrid3->tablo().satirSayisi(), 2);
-        QVERIFY(ana.onceki()->cxGrid3->isEnabled());
+        QCOMPARE(s.sayi(metot), 2);
+        QVERIFY(!yukleniyor());
+        QCOMPARE(g->tablo().satirSayisi(), 2);
+        QVERIFY(g->isEnabled());
     }
 
     // A failed load reports once, keeps what the list held and leaves it working; with no
@@ -258,6 +278,58 @@ private slots:
         QCOMPARE((QStringList{p.aratoplaml->text(), p.indiriml->text(), p.nettutarl->text(), p.vergil->text(),
                               p.geneltoplaml->text()}),
                  beklenen);
+    }
+
+    // The lines share the window's width by their weights, but no figure, date or code is ever
+    // narrower than it reads: on a small screen the grid scrolls, on a large one it is filled.
+    void sutunGenislikleri_data()
+    {
+        QTest::addColumn<int>("genislik");
+        QTest::addColumn<bool>("doldurur");
+        QTest::newRow("1350 ekran") << 1250 << false;
+        QTest::newRow("geniş ekran") << 1900 << true;
+    }
+
+    void sutunGenislikleri()
+    {
+        QFETCH(int, genislik);
+        QFETCH(bool, doldurur);
+        HesapSunucusu s;
+        siparisSunucusu(s);
+        s.sonuc(QStringLiteral("SiparisAyrintisi2"), satirlarJson({{1234567.89, 234567.8}, {55.5, 5.5}}));
+        HesapAna ana(s.port());
+        DiyalogSenaryosu pencereler;
+        QVERIFY(ana.goster(QStringLiteral("sonceki")));
+        pencereler
+            .pencere<Tayrinti_siparis>([&](Tayrinti_siparis& p) {
+                p.resize(genislik, 600);
+                QTest::qWait(50);
+                Izgara* g = p.cxGrid2;
+                const QFontMetrics yazi(g->gorunum()->font());
+                int toplam = 0;
+                for (const SutunTanimi& t : g->sutunlar()) {
+                    if (!t.gorunur)
+                        continue;
+                    toplam += g->sutunGenisligi(t.alan);
+                    if (t.alan == QLatin1String("STOKADI") || t.alan == QLatin1String("VEREN"))
+                        continue;
+                    const int sutun = g->tablo().sutunBul(t.alan);
+                    for (int r = 0; sutun >= 0 && r < g->tablo().satirSayisi(); ++r) {
+                        const QString metin = g->model()->metin(r, sutun);
+                        QVERIFY2(yazi.horizontalAdvance(metin) < g->sutunGenisligi(t.alan),
+                                 qPrintable(t.alan + QStringLiteral(": ") + metin));
+                    }
+                }
+                const int alan = g->gorunum()->viewport()->width() - 30;
+                if (doldurur)
+                    QVERIFY2(qAbs(toplam - alan) <= 22, qPrintable(QStringLiteral("%1/%2").arg(toplam).arg(alan)));
+                else
+                    QVERIFY(toplam > alan);
+            })
+            .gosterilerek()
+            .sonuc(QDialog::Rejected);
+        ana.onceki()->cxGrid3->odakla(0);
+        ana.onceki()->S1Click();
     }
 
     void saticiNotu_data()
