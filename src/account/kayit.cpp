@@ -1,11 +1,13 @@
 #include "kayit.h"
 
-#include "hesappencereleri.h"
+#include "bakiyelersayfasi.h"
+#include "cariekstre.h"
+#include "hesaphizmeti.h"
+#include "oncekisiparisler.h"
 #include "raporform.h"
+#include "sanalpos.h"
 
 #include "widgets/anabaglam.h"
-#include "widgets/izgara.h"
-#include "widgets/izgarasayfasi.h"
 
 #include <memory>
 
@@ -20,32 +22,23 @@ bool personel(int tip)
     return tip == 1 || tip == 2;
 }
 
-ParcaUretici izgaraSayfasi(const QString& izgaraAdi)
-{
-    return [izgaraAdi](AnaBaglam&, QWidget* ust) -> QWidget* { return new IzgaraSayfasi(izgaraAdi, ust); };
-}
-
 } // namespace
 
 void hesapKaydet(SayfaKaydi& kayit)
 {
-    kayit.sayfaEkle({.ad = QStringLiteral("sonceki"),
-                     .baslik = QStringLiteral("Önceki Siparişler"),
-                     .simge = Simge::Siparis,
-                     .sira = 30,
-                     .gosterge = QStringLiteral("gifoncekiler"),
-                     .olustur = [](AnaBaglam&, QWidget* ust) -> QWidget* {
-                         auto* s = new IzgaraSayfasi(QStringLiteral("cxGridOnceki"), ust);
-                         // This grid marks its selection with the header colours.
-                         s->izgara()->setSecimRenkleri(QColor(0, 64, 128), Qt::white);
-                         return s;
-                     }});
+    kayit.sayfaEkle(
+        {.ad = QStringLiteral("sonceki"),
+         .baslik = QStringLiteral("Önceki Siparişler"),
+         .simge = Simge::Siparis,
+         .sira = 30,
+         .gosterge = QStringLiteral("gifoncekiler"),
+         .olustur = [](AnaBaglam& ana, QWidget* ust) -> QWidget* { return new OncekiSiparisler(ana, ust); }});
     kayit.sayfaEkle({.ad = QStringLiteral("sccariekstre"),
                      .baslik = QStringLiteral("Cari Ekstre"),
                      .simge = Simge::Ekstre,
                      .sira = 40,
                      .gosterge = QStringLiteral("gifekstre"),
-                     .olustur = izgaraSayfasi(QStringLiteral("cxGridEkstre"))});
+                     .olustur = [](AnaBaglam& ana, QWidget* ust) -> QWidget* { return new CariEkstre(ana, ust); }});
     kayit.sayfaEkle(
         {.ad = QStringLiteral("sTabbakiyeler"),
          .baslik = QStringLiteral("Bakiyeler"),
@@ -56,7 +49,7 @@ void hesapKaydet(SayfaKaydi& kayit)
                      .baslik = QStringLiteral("Sanal Pos"),
                      .simge = Simge::Pos,
                      .sira = 90,
-                     .olustur = izgaraSayfasi(QStringLiteral("cxGridPos"))});
+                     .olustur = [](AnaBaglam& ana, QWidget* ust) -> QWidget* { return new SanalPos(ana, ust); }});
     kayit.menuEkle({.ad = QStringLiteral("R1"),
                     .baslik = QStringLiteral("Raporlar"),
                     .sira = 50,

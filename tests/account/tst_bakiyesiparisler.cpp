@@ -3,15 +3,16 @@
 // the footer of the focused line's order, and the "Bakiyeler" tab built anew on every show.
 
 #include "account/bakiyedegistir.h"
+#include "account/bakiyelersayfasi.h"
 #include "account/bakiyesiparisler.h"
 #include "account/fiyatdegistir.h"
-#include "account/hesappencereleri.h"
 #include "account/kayit.h"
 #include "anataklidi.h"
 #include "diyalogsenaryosu.h"
 #include "widgets/baglantikontrol.h"
 #include "widgets/beklesin.h"
 #include "widgets/izgara.h"
+#include "yardim_bakiye.h"
 #include "yardim_hesap.h"
 
 #include <QLabel>
@@ -109,6 +110,7 @@ private slots:
         QFETCH(QList<QPointF>, satirlar);
         QFETCH(QStringList, beklenen);
         HesapSunucusu sunucu;
+        bakiyeCevaplari(sunucu);
         QList<BakiyeSatiri> l;
         for (int i = 0; i < satirlar.size(); ++i) {
             BakiyeSatiri b;
@@ -118,11 +120,11 @@ private slots:
             b.kalan = i; // not summed
             l << b;
         }
-        sunucu.tablo(QStringLiteral("BakiyelerVer2"), bakiyeTablosu(l));
+        sunucu.sonuc(QStringLiteral("BakiyelerVer2"), bakiyeTablosu(l));
         Pencere p(sunucu.port(), 0);
         QVERIFY(p.yukle());
         QCOMPARE(toplamYazilari(p.w), beklenen);
-        QCOMPARE(sunucu.cagrilar(QStringLiteral("BakiyelerVer2")), (QList<QJsonArray>{QJsonArray{7}}));
+        QCOMPARE(sunucu.parametreler(QStringLiteral("BakiyelerVer2")), (QList<QJsonArray>{QJsonArray{7}}));
         // The grid footer: lines under the date, sums of the ordered and remaining quantities.
         QCOMPARE(p.w.izgara()->altBilgiMetni(u"VERILISTARIHI"), QString::number(satirlar.size()));
     }
@@ -167,14 +169,15 @@ private slots:
         QFETCH(QString, bilgiMesaji);
 
         HesapSunucusu sunucu;
+        bakiyeCevaplari(sunucu);
         BakiyeSatiri ikinci;
         ikinci.idno = 502;
         ikinci.sirano = 2;
-        sunucu.tablo(QStringLiteral("BakiyelerVer2"), bakiyeTablosu({BakiyeSatiri(), ikinci}));
+        sunucu.sonuc(QStringLiteral("BakiyelerVer2"), bakiyeTablosu({BakiyeSatiri(), ikinci}));
         Pencere p(sunucu.port(), 2);
         QVERIFY(p.yukle());
         QVERIFY(butunIslerBitsin(10000));
-        const QStringList once = sunucu.metotlar();
+        const QStringList once = sunucu.cagrilar();
 
         {
             DiyalogSenaryosu pencereler;
@@ -229,7 +232,7 @@ private slots:
         }
         QVERIFY(butunIslerBitsin(10000));
 
-        const QStringList sonra = sunucu.metotlar().mid(once.size());
+        const QStringList sonra = sunucu.cagrilar().mid(once.size());
         if (metot.isEmpty()) {
             QCOMPARE(sonra, QStringList());
             return;
@@ -237,7 +240,7 @@ private slots:
         // One change, then the list again.
         QCOMPARE(sonra.value(0), metot);
         QCOMPARE(sonra.value(1), QStringLiteral("BakiyelerVer2"));
-        const QJsonArray gonderilen = sunucu.cagrilar(metot).constFirst();
+        const QJsonArray gonderilen = sunucu.parametreler(metot).constFirst();
         // A copy of the session record goes first.
         QCOMPARE(gonderilen.at(0).toObject().value(QStringLiteral("fields")).toObject().value(u"FCARINO").toInt(), 7);
         QCOMPARE(gonderilen.size(), arguman.size() + 1);
@@ -248,10 +251,9 @@ private slots:
     void reddedilenDegisiklikBildirilir()
     {
         HesapSunucusu sunucu;
-        sunucu.tablo(QStringLiteral("BakiyelerVer2"), bakiyeTablosu({BakiyeSatiri()}));
-        sunucu.cevap(QStringLiteral("BakiyeDuzenle"), [](const QByteArray& i) {
-            return hataCevabi(i, "EServerError", "Bu işlem yalnız satış personeli içindir");
-        });
+        bakiyeCevaplari(sunucu);
+        sunucu.sonuc(QStringLiteral("BakiyelerVer2"), bakiyeTablosu({BakiyeSatiri()}));
+        sunucu.hata(QStringLiteral("BakiyeDuzenle"), QStringLiteral("Bu işlem yalnız satış personeli içindir"));
         Pencere p(sunucu.port(), 0);
         QVERIFY(p.yukle());
         DiyalogSenaryosu pencereler;
@@ -278,7 +280,8 @@ private slots:
         QFETCH(int, tip);
         QFETCH(bool, elimizdeGorunur);
         HesapSunucusu sunucu;
-        sunucu.tablo(QStringLiteral("BakiyelerVer2"), bakiyeTablosu({BakiyeSatiri()}));
+        bakiyeCevaplari(sunucu);
+        sunucu.sonuc(QStringLiteral("BakiyelerVer2"), bakiyeTablosu({BakiyeSatiri()}));
         Pencere p(sunucu.port(), tip);
         QVERIFY(p.yukle());
         DiyalogSenaryosu pencereler;
@@ -419,13 +422,14 @@ private slots:
     void odaklananSatirinSiparisi()
     {
         HesapSunucusu sunucu;
+        bakiyeCevaplari(sunucu);
         BakiyeSatiri a, b, c;
         b.sirano = 2;
         c.sirano = 3;
         c.idno = 502;
-        sunucu.tablo(QStringLiteral("BakiyelerVer2"), bakiyeTablosu({a, b, c}));
-        sunucu.cevap(QStringLiteral("SiparisAytintisiDip"), [](const QByteArray& i) {
-            const int idno = istekParametreleri(i).at(1).toInt();
+        sunucu.sonuc(QStringLiteral("BakiyelerVer2"), bakiyeTablosu({a, b, c}));
+        sunucu.isle(QStringLiteral("SiparisAytintisiDip"), [](const QJsonArray& p) {
+            const int idno = p.at(1).toInt();
             TSiparisDipAyrinti d;
             d.setDurumu(idno == 502 ? QStringLiteral("Onaylandı") : QStringLiteral("Alındı"));
             d.setTeslimCinsi(QStringLiteral("Kargo ile Gönderim"));
@@ -435,7 +439,7 @@ private slots:
             d.setSizinMesaj(QStringLiteral("Acil %1").arg(idno));
             d.setBizimMesaj(QStringLiteral("Hazırlanıyor"));
             d.setSaticiNotu(QStringLiteral("gizli not"));
-            return SahteSunucu::sonucCevabi(i, dipJson(d));
+            return HesapSunucusu::Cevap{dipKaydi(d), {}, {}};
         });
         Pencere p(sunucu.port(), 0);
         QVERIFY(p.yukle());
@@ -447,7 +451,7 @@ private slots:
         p.w.izgara()->odakla(2);
         QTRY_COMPARE(p.w._sipdurun->text(), QStringLiteral("Onaylandı"));
         // The footer is asked for with account 0 and the line's order number.
-        QCOMPARE(sunucu.cagrilar(QStringLiteral("SiparisAytintisiDip")),
+        QCOMPARE(sunucu.parametreler(QStringLiteral("SiparisAytintisiDip")),
                  (QList<QJsonArray>{QJsonArray{0, 501}, QJsonArray{0, 502}}));
         // Another line of an order already fetched costs no call.
         p.w.izgara()->odakla(1);
@@ -461,7 +465,8 @@ private slots:
     void bakiyelerSekmesiHerGosteriste()
     {
         HesapSunucusu sunucu;
-        sunucu.tablo(QStringLiteral("BakiyelerVer2"), bakiyeTablosu({BakiyeSatiri()}));
+        bakiyeCevaplari(sunucu);
+        sunucu.sonuc(QStringLiteral("BakiyelerVer2"), bakiyeTablosu({BakiyeSatiri()}));
         SayfaKaydi kayit;
         kayit.sayfaEkle(bosSayfa(QStringLiteral("sstoklistesi"), QStringLiteral("Stok Listesi"), 10));
         hesapKaydet(kayit);

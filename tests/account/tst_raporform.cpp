@@ -10,6 +10,7 @@
 #include "widgets/beklesin.h"
 #include "widgets/izgara.h"
 #include "widgets/kayitliparcalar.h"
+#include "yardim_bakiye.h"
 #include "yardim_hesap.h"
 
 #include <QDateEdit>
@@ -27,7 +28,7 @@ using namespace zelvar;
 namespace
 {
 
-QJsonObject siparisler()
+QByteArray siparisler()
 {
     auto satir = [](const char* satici, int idno, const char* tarih, double tutar) {
         return QJsonArray{QString::fromUtf8(satici), idno, QString::fromLatin1(tarih), tutar * 0.2, tutar, tutar * 1.2,
@@ -44,7 +45,7 @@ QJsonObject siparisler()
                       satir("Murat Kılınç", 2, "2024-05-02", 10.5)});
 }
 
-QJsonObject stoklar()
+QByteArray stoklar()
 {
     return tabloJson({{"BARKOD", "string"},
                       {"ADI", "string"},
@@ -121,15 +122,16 @@ private slots:
     void gosterIkiKez()
     {
         HesapSunucusu sunucu;
-        sunucu.tablo(QStringLiteral("RaporAlinanSiparisler"), siparisler());
-        sunucu.tablo(QStringLiteral("RaporEnCokSatilanStoklar"), stoklar());
+        bakiyeCevaplari(sunucu);
+        sunucu.sonuc(QStringLiteral("RaporAlinanSiparisler"), siparisler());
+        sunucu.sonuc(QStringLiteral("RaporEnCokSatilanStoklar"), stoklar());
         Pencere p(sunucu.port());
         p.w.tarih1->setDate(QDate(2024, 5, 1));
         p.w.tarih2->setDate(QDate(2024, 5, 31));
 
         QVERIFY(p.goster());
         // A copy of the session record and the two dates as days since 30.12.1899, as chosen.
-        const QList<QJsonArray> cagri = sunucu.cagrilar(QStringLiteral("RaporAlinanSiparisler"));
+        const QList<QJsonArray> cagri = sunucu.parametreler(QStringLiteral("RaporAlinanSiparisler"));
         QCOMPARE(cagri.size(), 1);
         QCOMPARE(cagri[0].at(0).toObject().value(QStringLiteral("fields")).toObject().value(u"FSirano").toInt(), 3);
         QCOMPARE(cagri[0].at(1).toDouble(), 45413.0);
@@ -170,7 +172,8 @@ private slots:
     void sunucuYoksaSessiz()
     {
         HesapSunucusu sunucu;
-        sunucu.tablo(QStringLiteral("RaporAlinanSiparisler"), siparisler());
+        bakiyeCevaplari(sunucu);
+        sunucu.sonuc(QStringLiteral("RaporAlinanSiparisler"), siparisler());
         Pencere p(sunucu.port());
         QVERIFY(p.goster());
         // A port nobody listens on.
@@ -189,8 +192,8 @@ private slots:
     void sunucuHatasiGosterilir()
     {
         HesapSunucusu sunucu;
-        sunucu.cevap(QStringLiteral("RaporAlinanSiparisler"),
-                     [](const QByteArray& i) { return hataCevabi(i, "EServerError", "Geçersiz tarih"); });
+        bakiyeCevaplari(sunucu);
+        sunucu.hata(QStringLiteral("RaporAlinanSiparisler"), QStringLiteral("Geçersiz tarih"));
         Pencere p(sunucu.port());
         DiyalogSenaryosu pencereler;
         pencereler.mesaj(QStringLiteral("Geçersiz tarih")).baslik(QStringLiteral("Hata"));
@@ -201,7 +204,8 @@ private slots:
     void excelKaydet()
     {
         HesapSunucusu sunucu;
-        sunucu.tablo(QStringLiteral("RaporEnCokSatilanStoklar"), stoklar());
+        bakiyeCevaplari(sunucu);
+        sunucu.sonuc(QStringLiteral("RaporEnCokSatilanStoklar"), stoklar());
         Pencere p(sunucu.port());
         p.w.sekmeler->setCurrentWidget(p.w.tabstok);
         QVERIFY(p.goster());

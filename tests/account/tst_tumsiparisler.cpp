@@ -1,7 +1,6 @@
 // "Sipariş Hareketleri" against a scripted server: the item number it asks for, the user-kind
 // column rules, the state images, and the window opened through the account service.
 
-#include "account/hesappencereleri.h"
 #include "account/kayit.h"
 #include "account/tumsiparisler.h"
 #include "anataklidi.h"
@@ -9,6 +8,7 @@
 #include "widgets/baglantikontrol.h"
 #include "widgets/beklesin.h"
 #include "widgets/izgara.h"
+#include "yardim_bakiye.h"
 #include "yardim_hesap.h"
 
 #include <QMenu>
@@ -22,7 +22,7 @@ using namespace zelvar;
 namespace
 {
 
-QJsonObject hareketler(const QList<std::pair<int, int>>& stoknoVeDurum)
+QByteArray hareketler(const QList<std::pair<int, int>>& stoknoVeDurum)
 {
     QList<QJsonArray> r;
     int sira = 0;
@@ -82,7 +82,8 @@ private slots:
     {
         QFETCH(int, stokno);
         HesapSunucusu sunucu;
-        sunucu.tablo(QStringLiteral("TumSiparislerVer"), hareketler({{1042, 1}, {1042, 3}}));
+        bakiyeCevaplari(sunucu);
+        sunucu.sonuc(QStringLiteral("TumSiparislerVer"), hareketler({{1042, 1}, {1042, 3}}));
         SayfaKaydi kayit;
         hesapKaydet(kayit);
         AnaPencereTaklidi ana(std::move(kayit));
@@ -106,7 +107,7 @@ private slots:
             .sonuc(QDialog::Accepted);
         hizmet->siparisHareketleriniGoster(stokno);
         QVERIFY(pencereler.bitti());
-        QCOMPARE(sunucu.cagrilar(QStringLiteral("TumSiparislerVer")), (QList<QJsonArray>{QJsonArray{7, stokno}}));
+        QCOMPARE(sunucu.parametreler(QStringLiteral("TumSiparislerVer")), (QList<QJsonArray>{QJsonArray{7, stokno}}));
         QVERIFY(!ana.bagc.Connected());
     }
 
@@ -146,7 +147,8 @@ private slots:
     void durumResimleri()
     {
         HesapSunucusu sunucu;
-        sunucu.tablo(QStringLiteral("TumSiparislerVer"), hareketler({{1, 1}, {2, 9}, {3, 5}, {4, -1}, {5, 0}}));
+        bakiyeCevaplari(sunucu);
+        sunucu.sonuc(QStringLiteral("TumSiparislerVer"), hareketler({{1, 1}, {2, 9}, {3, 5}, {4, -1}, {5, 0}}));
         TSonucBilgisi bilgi;
         Baglanti bagc;
         bagc.Params()[QStringLiteral("HostName")] = QStringLiteral("127.0.0.1");

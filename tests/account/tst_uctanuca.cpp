@@ -6,9 +6,9 @@
 // With ZELVAR_EKRAN_KLASORU set, pictures of the windows are saved there.
 
 #include "account/bakiyedegistir.h"
+#include "account/bakiyelersayfasi.h"
 #include "account/bakiyesiparisler.h"
 #include "account/fiyatdegistir.h"
-#include "account/hesappencereleri.h"
 #include "account/kayit.h"
 #include "account/raporform.h"
 #include "account/tumsiparisler.h"
@@ -22,7 +22,6 @@
 #include "widgets/beklesin.h"
 #include "widgets/izgara.h"
 #include "widgets/kayitliparcalar.h"
-#include "yardim_hesap.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>

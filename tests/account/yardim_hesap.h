@@ -1,68 +1,127 @@
 #pragma once
 
-// Scripted answers of the application server for the account windows, and the tables they read.
+// Test support for the account windows: a scripted server that answers by method name and
+// records every call (each connection served on a thread of its own, so loads that overlap
+// are seen to overlap), tables written as the wire carries them, and a main-window stand-in
+// holding the account's pages with a stand-in basket.
 
-#include "remote/kayitlar.h"
+#include "anataklidi.h"
 #include "sahtesunucu.h"
 
-#include <QByteArray>
+#include "widgets/hizmetler.h"
+
 #include <QJsonArray>
-#include <QJsonObject>
 #include <QMap>
 #include <QMutex>
-#include <QString>
+#include <QSemaphore>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
 
-// The method named in a request ("BakiyelerVer2") and its parameters.
-QString istekMetodu(const QByteArray& istek);
-QJsonArray istekParametreleri(const QByteArray& istek);
+namespace zelvar
+{
+class CariEkstre;
+class OncekiSiparisler;
+class SanalPos;
+} // namespace zelvar
 
-// A table answer: columns as (name, wire type) and rows in column order.
-QJsonObject tabloJson(const QList<std::pair<const char*, const char*>>& sutunlar, const QList<QJsonArray>& satirlar);
-
-// One balance line with the fields the balances window reads.
-struct BakiyeSatiri {
-    int idno = 501, sirano = 1, stokharNo = 11, stokno = 1042;
-    QString barkod = QStringLiteral("ZV001042"), aciklama = QStringLiteral("FREN BALATASI ÖN"),
-            finishkod = QStringLiteral("FK-7"), marka = QStringLiteral("RENAULT"), model = QStringLiteral("CLIO"),
-            eldeki = QStringLiteral("17");
-    double miktar = 12, kalan = 9.5, teslimedilen = 2.5, birimfiyat = 100, ilkfiyat = 100, ind1 = 10, tutar = 1200,
-           indirimtutar = 120;
-    int durum = 1;
+// A column of a table answer: name and wire type ("integer", "float", "string", "date", ...).
+struct Kolon {
+    const char* ad;
+    const char* tur;
 };
-QJsonObject bakiyeTablosu(const QList<BakiyeSatiri>& satirlar);
+QByteArray tabloJson(const QList<Kolon>& kolonlar, const QList<QJsonArray>& satirlar);
+QByteArray metinJson(const QString& s);
+// A marshalled TSiparisDipAyrinti with the given fields ("Durumu", ...); the rest empty.
+QByteArray dipJson(const QMap<QString, QString>& alanlar);
 
-// A marshalled order footer.
-QByteArray dipJson(const zelvar::TSiparisDipAyrinti& dip);
-
-using MetotCevabi = std::function<QByteArray(const QByteArray& istek)>;
-
-// A server that answers by method and keeps every request. Unscripted change calls answer 1,
-// the footer an empty record, the lists an empty balance table; any other method is refused.
 class HesapSunucusu
 {
 public:
+    // The answer's "result" (and "out", when the method has outputs) as JSON text.
+    struct Cevap {
+        QByteArray sonuc = "null";
+        QByteArray cikti;
+        QString hata; // not empty: an EServerError with this text instead
+    };
+    using Isleyici = std::function<Cevap(const QJsonArray& parametreler)>;
+
     HesapSunucusu();
-    quint16 port() const { return m_sunucu->port(); }
+    ~HesapSunucusu();
 
-    void cevap(const QString& metot, MetotCevabi c);
-    // The same answer every time: a table, or any other JSON value.
-    void tablo(const QString& metot, const QJsonObject& t);
+    quint16 port() const;
 
-    QList<QJsonArray> cagrilar(const QString& metot) const;
-    int sayi(const QString& metot) const { return static_cast<int>(cagrilar(metot).size()); }
-    // Every method called, in order.
-    QStringList metotlar() const;
+    void isle(const QString& metot, Isleyici isleyici);
+    void sonuc(const QString& metot, const QByteArray& json);
+    void hata(const QString& metot, const QString& mesaj);
+    // Holds the next answers of `metot` until birak() (a load that is on its way).
+    void tut(const QString& metot);
+    void birak();
+
+    QStringList cagrilar() const; // method names, in order
+    QList<QJsonArray> parametreler(const QString& metot) const;
+    int sayi(const QString& metot) const { return static_cast<int>(parametreler(metot).size()); }
+    void temizle();
 
 private:
-    struct Durum {
-        QMutex kilit;
-        QMap<QString, MetotCevabi> cevaplar;
-    };
-    std::shared_ptr<Durum> m_durum;
-    std::unique_ptr<SahteSunucu> m_sunucu;
+    QByteArray cevapla(const QByteArray& istek);
+
+    mutable QMutex m_kilit;
+    QMap<QString, Isleyici> m_isleyiciler;
+    QList<QPair<QString, QJsonArray>> m_cagrilar;
+    QString m_tutulan;
+    QSemaphore m_kapi;
+    class Dinleyici;
+    std::unique_ptr<Dinleyici> m_dinleyici;
 };
 
-QByteArray hataCevabi(const QByteArray& istek, const QByteArray& sinif, const QByteArray& mesaj);
+// The basket as the account pages see it: counts the reloads.
+class SepetTaklidi : public zelvar::SepetHizmeti
+{
+public:
+    void sepetiYenile() override { ++yenileme; }
+    const zelvar::SonucTablosu& sepetTablosu() const override;
+    void sepetSatiriDuzenle(int) override {}
+    int yenileme = 0;
+};
+
+// The account's other windows: records what was asked for.
+class HesapTaklidi : public zelvar::HesapHizmeti
+{
+public:
+    void siparisHareketleriniGoster(int stokno) override { hareketler << stokno; }
+    void bakiyeleriGoster() override { ++bakiyeler; }
+    QList<int> hareketler;
+    int bakiyeler = 0;
+};
+
+// The main window with a stand-in stock tab, the account's tabs and the stand-in services,
+// signed in as dealer 7 "Deneme Otomotiv".
+class HesapAna
+{
+public:
+    explicit HesapAna(quint16 port);
+    ~HesapAna();
+
+    AnaPencereTaklidi& pencere() { return *m_pencere; }
+    zelvar::OncekiSiparisler* onceki() const;
+    zelvar::CariEkstre* ekstre() const;
+    zelvar::SanalPos* sanalPos() const;
+    // Makes the tab active (which loads it) and waits until its work has ended.
+    bool goster(const QString& sayfaAdi);
+    QString aktifSekme() const;
+
+    SepetTaklidi sepet;
+    HesapTaklidi hesap;
+
+private:
+    std::unique_ptr<AnaPencereTaklidi> m_pencere;
+};
+
+// Waits for every background-then-interface pair.
+bool islerBitsin(int zamanAsimiMs = 15000);
+
+// The columns a previous-orders answer carries, and one row of it.
+QList<Kolon> oncekiKolonlari();
+QJsonArray oncekiSatiri(int idno, const QString& durum);

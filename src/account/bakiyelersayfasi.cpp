@@ -1,7 +1,4 @@
-#include "hesappencereleri.h"
-
-#include "bakiyesiparisler.h"
-#include "tumsiparisler.h"
+#include "bakiyelersayfasi.h"
 
 #include "remote/kayitlar.h"
 #include "widgets/anabaglam.h"
@@ -40,22 +37,6 @@ void BakiyelerSayfasi::cariDegisti()
 {
     if (m_pencere)
         sekmeGosterildi();
-}
-
-void HesapPencereleri::siparisHareketleriniGoster(int stokno)
-{
-    TumSiparisleriGoster(m_ana.anaPencere(), m_ana.baglanti(), m_ana.bilgi(), stokno);
-}
-
-void HesapPencereleri::bakiyeleriGoster()
-{
-    BakiyeleriGoster(m_ana.anaPencere(), m_ana.baglanti(), m_ana.bilgi(), BakiyeAcan::Menu,
-                     m_ana.bilgi().MusteriTipi());
-}
-
-void HesapPencereleri::cariBakiyeleriniGoster(Baglanti& bag, const TSonucBilgisi& bilgi)
-{
-    BakiyeleriGoster(m_ana.anaPencere(), bag, bilgi, BakiyeAcan::Konsol, bilgi.MusteriTipi());
 }
 
 } // namespace zelvar

@@ -1,12 +1,10 @@
 #pragma once
 
-// The account's windows as the main window offers them: the "Bakiyeler" tab, which builds its
-// balances window each time it is shown and releases it when hidden, and HesapHizmeti, through
-// which the other pages open the balances and the order history.
+// The "Bakiyeler" tab: it builds its balances window each time it is shown and releases it when
+// hidden, so every show fetches the list again.
 
 #include "bakiyesiparisler.h"
 
-#include "widgets/hizmetler.h"
 #include "widgets/sayfakaydi.h"
 
 #include <QPointer>
@@ -25,7 +23,7 @@ public:
     BakiyelerSayfasi(AnaBaglam& ana, QWidget* ust);
     ~BakiyelerSayfasi() override;
 
-    // A fresh window for the signed-in account, loaded.
+    // A fresh window for the account acted for, loaded.
     void sekmeGosterildi() override;
     // The window goes.
     void sekmeGizlendi() override;
@@ -38,19 +36,6 @@ public:
 private:
     AnaBaglam& m_ana;
     QPointer<Tbakiyesiparisler> m_pencere;
-};
-
-class HesapPencereleri : public HesapHizmeti
-{
-public:
-    explicit HesapPencereleri(AnaBaglam& ana) : m_ana(ana) {}
-
-    void siparisHareketleriniGoster(int stokno) override;
-    void bakiyeleriGoster() override;
-    void cariBakiyeleriniGoster(Baglanti& bag, const TSonucBilgisi& bilgi) override;
-
-private:
-    AnaBaglam& m_ana;
 };
 
 } // namespace zelvar
