@@ -15,6 +15,8 @@
 #include "yardim_bakiye.h"
 #include "yardim_hesap.h"
 
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>

@@ -14,6 +14,8 @@
 #include "yardim_hesap.h"
 
 #include <QDateEdit>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QMenu>
 #include <QPushButton>
 #include <QSignalSpy>
