@@ -18,7 +18,8 @@
 class SunucuSureci
 {
 public:
-    SunucuSureci(int parcaSayisi, const QString& klasor)
+    // Plain TCP unless `tls`: then pin() tells the certificate's fingerprint.
+    SunucuSureci(int parcaSayisi, const QString& klasor, bool tls = false)
     {
         QString veri = klasor;
         if (veri.isEmpty()) {
@@ -30,6 +31,8 @@ public:
         m_surec.setArguments({QStringLiteral("--data"), veri, QStringLiteral("--port"), QStringLiteral("0"),
                               QStringLiteral("--web-port"), QStringLiteral("0"), QStringLiteral("--demo-items"),
                               QString::number(parcaSayisi)});
+        if (!tls)
+            m_surec.setArguments(m_surec.arguments() << QStringLiteral("--plain"));
         m_surec.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         QElapsedTimer sure;
         sure.start();
@@ -41,6 +44,8 @@ public:
             const QByteArray satir = m_surec.readLine().trimmed();
             if (satir.startsWith("zelvarb2b-server: rpc "))
                 m_port = quint16(satir.mid(satir.lastIndexOf(':') + 1).toUInt());
+            if (satir.startsWith("zelvarb2b-server: tls sha256 "))
+                m_pin = QString::fromLatin1(satir.mid(29));
             if (satir == "zelvarb2b-server: ready")
                 break;
         }
@@ -54,10 +59,12 @@ public:
         m_surec.waitForFinished();
     }
     quint16 port() const { return m_port; }
+    QString pin() const { return m_pin; }
     qint64 hazirlikMs() const { return m_hazirlikMs; }
     qint64 pid() const { return m_surec.processId(); }
 
 private:
+    QString m_pin;
     std::unique_ptr<QTemporaryDir> m_gecici;
     QProcess m_surec;
     quint16 m_port = 0;

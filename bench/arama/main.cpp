@@ -123,7 +123,7 @@ struct Sunucu {
         surec.setProgram(program);
         surec.setArguments({QStringLiteral("--data"), klasor.path(), QStringLiteral("--port"), QStringLiteral("0"),
                             QStringLiteral("--web-port"), QStringLiteral("0"), QStringLiteral("--demo-items"),
-                            QString::number(parca)});
+                            QString::number(parca), QStringLiteral("--plain")});
         surec.setStandardErrorFile(QDir(klasor.path()).filePath(QStringLiteral("sunucu.log")));
         surec.start();
         if (!surec.waitForStarted(10000))

@@ -1,5 +1,8 @@
 #include "dagitici.h"
 
+#include <QDebug>
+#include <QRandomGenerator>
+
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -414,10 +417,20 @@ QByteArray Dagitici::isle(const char* veri, size_t uzunluk, tel::JsonBelge& belg
     } catch (const std::bad_alloc&) {
         return tel::hataCevabi(istek.id, true, kSunucuHatasi, QStringLiteral("Sunucuda bellek yetmedi"));
     } catch (const std::exception& e) {
-        return tel::hataCevabi(istek.id, true, kSunucuHatasi, QString::fromUtf8(e.what()));
+        return icHataCevabi(istek, QString::fromUtf8(e.what()));
     } catch (...) {
-        return tel::hataCevabi(istek.id, true, kSunucuHatasi, QStringLiteral("Bilinmeyen sunucu hatası"));
+        return icHataCevabi(istek, QStringLiteral("bilinmeyen hata"));
     }
+}
+
+QByteArray Dagitici::icHataCevabi(const tel::Istek& istek, const QString& ayrinti)
+{
+    // Database texts and the like tell an outsider about the server's insides: the caller gets
+    // a reference number, the log gets the whole story under the same number.
+    const QString no = QString::number(QRandomGenerator::global()->bounded(100000000u, 999999999u));
+    qWarning().noquote() << QStringLiteral("hata %1: %2: %3").arg(no, istek.metot, ayrinti);
+    return tel::hataCevabi(istek.id, true, kSunucuHatasi,
+                           QStringLiteral("Sunucuda beklenmeyen bir hata oluştu. Başvuru numarası: %1").arg(no));
 }
 
 } // namespace zelvar::rpc

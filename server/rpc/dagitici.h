@@ -162,6 +162,10 @@ public:
     QByteArray isle(const char* veri, size_t uzunluk, tel::JsonBelge& belge, IsciKaynagi* kaynak, quint32 cerceveSiniri,
                     bool& kapat) const;
 
+    // The answer to a request whose handler failed for a reason of the server's own (database,
+    // bug): a generic text with a reference number; the details go to the log.
+    static QByteArray icHataCevabi(const tel::Istek& istek, const QString& ayrinti);
+
 private:
     struct Kayit {
         const MetotTanimi* tanim;

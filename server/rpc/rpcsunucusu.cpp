@@ -1,6 +1,7 @@
 #include "rpcsunucusu.h"
 
 #include <QElapsedTimer>
+#include <QSslSocket>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QThread>
@@ -9,6 +10,10 @@
 #include <algorithm>
 #include <list>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+
 namespace zelvar::rpc
 {
 
@@ -16,8 +21,28 @@ namespace
 {
 
 // Large frame bodies are grown as their bytes arrive, so a bare length prefix cannot make the
-// server reserve the whole frame limit.
-constexpr qsizetype kIlkAyirma = 1 << 20;
+// server reserve the whole frame limit; a body buffer larger than this is dropped after use.
+constexpr qsizetype kIlkAyirma = 64 * 1024;
+// What a socket buffers of incoming bytes while its connection is not read.
+constexpr qint64 kOkumaTamponu = 256 * 1024;
+
+// The peer's address straight from the descriptor, before a socket object exists.
+QByteArray karsiAdres(qintptr tanitici)
+{
+    sockaddr_storage a{};
+    socklen_t boy = sizeof a;
+    if (::getpeername(int(tanitici), reinterpret_cast<sockaddr*>(&a), &boy) != 0)
+        return {};
+    if (a.ss_family == AF_INET) {
+        const auto* v4 = reinterpret_cast<const sockaddr_in*>(&a);
+        return QByteArray(reinterpret_cast<const char*>(&v4->sin_addr), sizeof v4->sin_addr);
+    }
+    if (a.ss_family == AF_INET6) {
+        const auto* v6 = reinterpret_cast<const sockaddr_in6*>(&a);
+        return QByteArray(reinterpret_cast<const char*>(&v6->sin6_addr), sizeof v6->sin6_addr);
+    }
+    return {};
+}
 
 } // namespace
 
@@ -37,7 +62,7 @@ public:
 
     bool baslat(const KaynakUretici& uretici, QString& hata);
     void durdur();
-    void baglantiVer(qintptr tanitici);
+    void baglantiVer(qintptr tanitici, const QByteArray& adres);
     int yuk() const { return m_yuk.load(); }
 
     // Used by connections, on the worker thread.
@@ -69,13 +94,17 @@ private:
 class RpcBaglanti
 {
 public:
-    RpcBaglanti(RpcIsci& isci, QTcpSocket* soket) : m_isci(isci), m_soket(soket)
+    RpcBaglanti(RpcIsci& isci, QTcpSocket* soket, QByteArray adres)
+        : m_isci(isci), m_soket(soket), m_ssl(qobject_cast<QSslSocket*>(soket)), m_adres(std::move(adres))
     {
         m_saat.start();
         m_sonEtkinlik = m_saat.elapsed();
         m_soket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+        m_soket->setReadBufferSize(kOkumaTamponu);
         QObject::connect(m_soket, &QTcpSocket::readyRead, m_soket, [this] { oku(); });
         QObject::connect(m_soket, &QTcpSocket::bytesWritten, m_soket, [this](qint64) { yazildi(); });
+        if (m_ssl)
+            QObject::connect(m_ssl, &QSslSocket::encryptedBytesWritten, m_ssl, [this](qint64) { yazildi(); });
         QObject::connect(m_soket, &QTcpSocket::disconnected, m_soket, [this] { bitir(); });
         QObject::connect(m_soket, &QTcpSocket::errorOccurred, m_soket, [this](QAbstractSocket::SocketError) {
             if (m_soket->state() != QAbstractSocket::ConnectedState)
@@ -92,6 +121,7 @@ public:
 
     void oku();
     void denetle();
+    const QByteArray& adres() const { return m_adres; }
     void kapatHemen()
     {
         m_soket->abort();
@@ -104,9 +134,13 @@ private:
     void protokolHatasi(const QString& mesaj);
     void nazikceKapat();
     void bitir();
+    // Answer bytes not yet handed to the system, before and after encryption.
+    qint64 bekleyen() const { return m_soket->bytesToWrite() + (m_ssl ? m_ssl->encryptedBytesToWrite() : 0); }
 
     RpcIsci& m_isci;
     QTcpSocket* m_soket;
+    QSslSocket* m_ssl; // the same socket when the connection speaks TLS
+    QByteArray m_adres;
     QElapsedTimer m_saat;
     char m_onEk[4] = {};
     int m_onEkOkunan = 0;
@@ -119,6 +153,8 @@ private:
     qint64 m_kapanisBasi = -1;
     bool m_kapaniyor = false;
     bool m_bitti = false;
+    bool m_ilkCerceve = true; // no whole frame has come yet
+    bool m_durakli = false;   // not read until the pending answers go out
 };
 
 void RpcBaglanti::oku()
@@ -129,8 +165,13 @@ void RpcBaglanti::oku()
         m_soket->readAll(); // nothing more is read from a connection being closed
         return;
     }
-    const quint32 sinir = m_isci.ayarlar().cerceveSiniri;
+    const SunucuAyarlari& a = m_isci.ayarlar();
     for (;;) {
+        if (!m_govdede && m_onEkOkunan == 0 && bekleyen() > a.bekleyenCevapSiniri) {
+            m_durakli = true;
+            return;
+        }
+        m_durakli = false;
         if (!m_govdede) {
             const qint64 n = m_soket->read(m_onEk + m_onEkOkunan, 4 - m_onEkOkunan);
             if (n < 0) {
@@ -146,7 +187,7 @@ void RpcBaglanti::oku()
                 return;
             m_beklenen = tel::uzunlukOku(m_onEk);
             try {
-                tel::uzunlukDenetle(m_beklenen, sinir);
+                tel::uzunlukDenetle(m_beklenen, a.istekSiniri);
             } catch (const UzakHata& h) {
                 protokolHatasi(h.mesaj());
                 return;
@@ -174,9 +215,11 @@ void RpcBaglanti::oku()
         m_govdede = false;
         m_onEkOkunan = 0;
         m_cerceveBasi = -1;
+        m_ilkCerceve = false;
         bool kapat = false;
         const QByteArray cevap = m_isci.dagitici().isle(m_govde.constData(), size_t(m_govde.size()), m_isci.belge(),
-                                                        m_isci.kaynak(), sinir, kapat);
+                                                        m_isci.kaynak(), a.cerceveSiniri, kapat);
+        m_isci.belge().kucult(a.ayristiriciSiniri);
         if (m_govde.capacity() > kIlkAyirma)
             m_govde = QByteArray();
         yaz(cevap);
@@ -195,14 +238,18 @@ void RpcBaglanti::yaz(const QByteArray& govde)
     m_soket->write(tel::uzunlukOnEki(quint32(govde.size())));
     m_soket->write(govde);
     m_soket->flush();
-    if (m_soket->bytesToWrite() > 0 && m_yazmaBasi < 0)
+    if (bekleyen() > 0 && m_yazmaBasi < 0)
         m_yazmaBasi = m_saat.elapsed();
 }
 
 void RpcBaglanti::yazildi()
 {
     m_sonEtkinlik = m_saat.elapsed();
-    m_yazmaBasi = m_soket->bytesToWrite() > 0 ? m_sonEtkinlik : -1;
+    const qint64 kalan = bekleyen();
+    m_yazmaBasi = kalan > 0 ? m_sonEtkinlik : -1;
+    // Reading resumes once half the allowance has gone out, not at every written packet.
+    if (m_durakli && !m_bitti && !m_kapaniyor && kalan <= m_isci.ayarlar().bekleyenCevapSiniri / 2)
+        oku();
 }
 
 void RpcBaglanti::protokolHatasi(const QString& mesaj)
@@ -245,6 +292,11 @@ void RpcBaglanti::denetle()
         kapatHemen();
         return;
     }
+    // Idle or half-open sockets must not hold a slot: no first frame in time, no connection.
+    if (m_ilkCerceve && simdi > a.ilkCerceveSuresiMs) {
+        kapatHemen();
+        return;
+    }
     if (m_cerceveBasi >= 0 && simdi - m_cerceveBasi > a.okumaSuresiMs) {
         protokolHatasi(QStringLiteral("İstek zamanında tamamlanmadı"));
         return;
@@ -269,8 +321,8 @@ bool RpcIsci::baslat(const KaynakUretici& uretici, QString& hata)
                     m_kaynak = uretici(m_no);
                 m_belge = std::make_unique<tel::JsonBelge>();
                 m_zamanlayici = new QTimer(m_nesne);
-                const int enKisa =
-                    std::min({m_ayarlar.okumaSuresiMs, m_ayarlar.bostaSuresiMs, m_ayarlar.yazmaSuresiMs});
+                const int enKisa = std::min({m_ayarlar.okumaSuresiMs, m_ayarlar.bostaSuresiMs, m_ayarlar.yazmaSuresiMs,
+                                             m_ayarlar.ilkCerceveSuresiMs});
                 m_zamanlayici->setInterval(std::clamp(enKisa / 4, 10, 1000));
                 QObject::connect(m_zamanlayici, &QTimer::timeout, m_nesne, [this] { denetle(); });
                 m_zamanlayici->start();
@@ -306,23 +358,28 @@ void RpcIsci::durdur()
     m_thread.wait();
 }
 
-void RpcIsci::baglantiVer(qintptr tanitici)
+void RpcIsci::baglantiVer(qintptr tanitici, const QByteArray& adres)
 {
     ++m_yuk;
     QMetaObject::invokeMethod(
         m_nesne,
-        [this, tanitici] {
-            auto* soket = new QTcpSocket;
+        [this, tanitici, adres] {
+            QSslSocket* ssl = m_ayarlar.tls ? new QSslSocket : nullptr;
+            QTcpSocket* soket = ssl ? ssl : new QTcpSocket;
+            if (ssl)
+                ssl->setSslConfiguration(*m_ayarlar.tls);
             if (!soket->setSocketDescriptor(tanitici)) {
                 delete soket;
                 --m_yuk;
                 --m_sunucu.m_acikBaglanti;
+                m_sunucu.adresBirak(adres);
                 return;
             }
-            m_baglantilar.push_back(std::make_unique<RpcBaglanti>(*this, soket));
-            // Bytes may have come before the socket was watched.
+            m_baglantilar.push_back(std::make_unique<RpcBaglanti>(*this, soket, adres));
             RpcBaglanti* b = m_baglantilar.back().get();
-            if (soket->bytesAvailable() > 0)
+            if (ssl)
+                ssl->startServerEncryption();
+            else if (soket->bytesAvailable() > 0) // bytes may have come before the socket was watched
                 b->oku();
         },
         Qt::QueuedConnection);
@@ -338,9 +395,11 @@ void RpcIsci::kaldir(RpcBaglanti* b)
                 std::find_if(m_baglantilar.begin(), m_baglantilar.end(), [b](const auto& p) { return p.get() == b; });
             if (it == m_baglantilar.end())
                 return;
+            const QByteArray adres = b->adres();
             m_baglantilar.erase(it);
             --m_yuk;
             --m_sunucu.m_acikBaglanti;
+            m_sunucu.adresBirak(adres);
         },
         Qt::QueuedConnection);
 }
@@ -444,6 +503,10 @@ RpcSunucusu::RpcSunucusu(SunucuAyarlari ayarlar, std::shared_ptr<const Dagitici>
     m_ayarlar.bostaSuresiMs = std::max(1, m_ayarlar.bostaSuresiMs);
     m_ayarlar.yazmaSuresiMs = std::max(1, m_ayarlar.yazmaSuresiMs);
     m_ayarlar.cerceveSiniri = std::max<quint32>(16, m_ayarlar.cerceveSiniri);
+    m_ayarlar.istekSiniri = std::clamp<quint32>(m_ayarlar.istekSiniri, 16, m_ayarlar.cerceveSiniri);
+    m_ayarlar.ilkCerceveSuresiMs = std::max(1, m_ayarlar.ilkCerceveSuresiMs);
+    m_ayarlar.adresBasinaBaglanti = std::max(1, m_ayarlar.adresBasinaBaglanti);
+    m_ayarlar.bekleyenCevapSiniri = std::max<qint64>(64 * 1024, m_ayarlar.bekleyenCevapSiniri);
 }
 
 RpcSunucusu::~RpcSunucusu()
@@ -492,7 +555,18 @@ void RpcSunucusu::durdur()
 
 void RpcSunucusu::baglantiGeldi(qintptr tanitici)
 {
-    if (m_isciler.empty() || m_acikBaglanti.load() >= m_ayarlar.enFazlaBaglanti) {
+    const QByteArray adres = karsiAdres(tanitici);
+    bool yer = !m_isciler.empty() && m_acikBaglanti.load() < m_ayarlar.enFazlaBaglanti;
+    if (yer) {
+        const std::lock_guard kilit(m_adresKilidi);
+        int& sayi = m_adresBaglantilari[adres];
+        yer = sayi < m_ayarlar.adresBasinaBaglanti;
+        if (yer)
+            ++sayi;
+        else if (sayi == 0)
+            m_adresBaglantilari.remove(adres);
+    }
+    if (!yer) {
         QTcpSocket fazla;
         if (fazla.setSocketDescriptor(tanitici))
             fazla.abort();
@@ -503,7 +577,15 @@ void RpcSunucusu::baglantiGeldi(qintptr tanitici)
     for (auto& isci : m_isciler)
         if (isci->yuk() < enBos->yuk())
             enBos = isci.get();
-    enBos->baglantiVer(tanitici);
+    enBos->baglantiVer(tanitici, adres);
+}
+
+void RpcSunucusu::adresBirak(const QByteArray& adres)
+{
+    const std::lock_guard kilit(m_adresKilidi);
+    const auto it = m_adresBaglantilari.find(adres);
+    if (it != m_adresBaglantilari.end() && --it.value() <= 0)
+        m_adresBaglantilari.erase(it);
 }
 
 } // namespace zelvar::rpc

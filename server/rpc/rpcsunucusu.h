@@ -7,12 +7,16 @@
 
 #include "dagitici.h"
 
+#include <QHash>
 #include <QHostAddress>
+#include <QSslConfiguration>
 #include <QString>
 
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <mutex>
+#include <optional>
 #include <vector>
 
 namespace zelvar::rpc
@@ -23,17 +27,30 @@ int varsayilanIsciSayisi();
 struct SunucuAyarlari {
     QHostAddress adres = QHostAddress::LocalHost;
     quint16 port = 9090; // 0 picks a free port
+    // Answers may be large (a whole price list); requests never need more than a little.
     quint32 cerceveSiniri = tel::kVarsayilanCerceveSiniri;
+    quint32 istekSiniri = 1024 * 1024;
+    // A worker's parser gives its buffers back after a document larger than this.
+    quint32 ayristiriciSiniri = 256 * 1024;
+    // A connection is not read while more answer bytes than this wait to be sent, so a client
+    // that sends without reading cannot pile answers up in the server.
+    qint64 bekleyenCevapSiniri = 4 * 1024 * 1024;
     // Several workers per core: a long answer on one worker then delays only the few
     // connections that share it.
     int isciSayisi = varsayilanIsciSayisi();
     int enFazlaBaglanti = 1000;
+    // Connections open at once from one address.
+    int adresBasinaBaglanti = 64;
+    // The first frame of a connection, TLS handshake included, must be complete in this time.
+    int ilkCerceveSuresiMs = 10000;
     // A frame that has begun must be complete within this time.
     int okumaSuresiMs = 30000;
     // A connection with nothing to do is closed after this time.
     int bostaSuresiMs = 600000;
     // An answer the client does not read away within this time closes the connection.
     int yazmaSuresiMs = 60000;
+    // Every connection speaks TLS with this configuration; without one, plain TCP (tests).
+    std::optional<QSslConfiguration> tls;
 };
 
 // Makes one worker's resources, on that worker's thread; `isciNo` counts from 0.
@@ -63,6 +80,7 @@ private:
     friend class RpcDinleyici;
     friend class RpcIsci;
     void baglantiGeldi(qintptr tanitici);
+    void adresBirak(const QByteArray& adres);
 
     SunucuAyarlari m_ayarlar;
     std::shared_ptr<const Dagitici> m_dagitici;
@@ -70,6 +88,8 @@ private:
     std::vector<std::unique_ptr<RpcIsci>> m_isciler;
     std::unique_ptr<RpcDinleyici> m_dinleyici;
     std::atomic<int> m_acikBaglanti{0};
+    std::mutex m_adresKilidi;
+    QHash<QByteArray, int> m_adresBaglantilari;
     quint16 m_port = 0;
     bool m_calisiyor = false;
 };

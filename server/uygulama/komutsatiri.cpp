@@ -62,12 +62,14 @@ bool komutSatiriCoz(const QStringList& argumanlar, Secenekler& s, QString& hata)
 
     // Options each command accepts; everything takes a value except the flags.
     QSet<QString> gecerli = {QStringLiteral("data"), QStringLiteral("db")};
-    const QSet<QString> bayraklar = {QStringLiteral("this-workstation"), QStringLiteral("help")};
+    const QSet<QString> bayraklar = {QStringLiteral("this-workstation"), QStringLiteral("help"),
+                                     QStringLiteral("plain")};
     gecerli << QStringLiteral("help");
     switch (s.komut) {
     case Secenekler::Komut::Sun:
         gecerli << QStringLiteral("port") << QStringLiteral("web-port") << QStringLiteral("demo-items")
-                << QStringLiteral("listen") << QStringLiteral("client-version");
+                << QStringLiteral("listen") << QStringLiteral("client-version") << QStringLiteral("tls-cert")
+                << QStringLiteral("tls-key") << QStringLiteral("plain");
         break;
     case Secenekler::Komut::Kaydet:
         gecerli << QStringLiteral("id") << QStringLiteral("this-workstation") << QStringLiteral("user")
@@ -149,6 +151,12 @@ bool komutSatiriCoz(const QStringList& argumanlar, Secenekler& s, QString& hata)
             if (!tamsayi(QStringLiteral("--client-version"), deger, 1, 1000000, n, hata))
                 return false;
             s.istemciSurumu = int(n);
+        } else if (ad == QLatin1String("tls-cert")) {
+            s.tlsSertifika = deger;
+        } else if (ad == QLatin1String("tls-key")) {
+            s.tlsAnahtar = deger;
+        } else if (ad == QLatin1String("plain")) {
+            s.duz = true;
         } else if (ad == QLatin1String("id")) {
             if (deger.trimmed().isEmpty()) {
                 hata = QStringLiteral("--id boş olamaz");
@@ -175,6 +183,14 @@ bool komutSatiriCoz(const QStringList& argumanlar, Secenekler& s, QString& hata)
         return true;
     if (s.komut == Secenekler::Komut::Sun && s.port != 0 && s.port == s.webPort) {
         hata = QStringLiteral("--port ile --web-port aynı olamaz");
+        return false;
+    }
+    if (s.komut == Secenekler::Komut::Sun && s.tlsSertifika.isEmpty() != s.tlsAnahtar.isEmpty()) {
+        hata = QStringLiteral("--tls-cert ile --tls-key birlikte verilmeli");
+        return false;
+    }
+    if (s.komut == Secenekler::Komut::Sun && s.duz && !s.tlsSertifika.isEmpty()) {
+        hata = QStringLiteral("--plain ile --tls-cert birlikte verilemez");
         return false;
     }
     if (s.komut == Secenekler::Komut::Kaydet) {
@@ -207,9 +223,11 @@ QString kullanim()
     return QStringLiteral(
         "Kullanım:\n"
         "  zelvarb2b-server [--data DIR] [--port N] [--web-port N] [--demo-items N] [--listen ADDR]\n"
-        "                   [--client-version N] [--db DB]\n"
+        "                   [--client-version N] [--db DB] [--tls-cert FILE --tls-key FILE] [--plain]\n"
         "      Sunucuyu çalıştırır (varsayılan: port 9090, web 8080, 127.0.0.1, 3000 demo parça).\n"
-        "      --port 0 / --web-port 0 boş bir port seçer.\n"
+        "      --port 0 / --web-port 0 boş bir port seçer. Bağlantılar TLS ile şifrelenir; sertifika\n"
+        "      verilmezse veri klasöründe bir kez üretilir ve parmak izi yazılır. --plain şifresiz\n"
+        "      TCP/HTTP kullanır (yalnızca testler için).\n"
         "  zelvarb2b-server register [--data DIR] (--id ID | --this-workstation) --user NAME\n"
         "                   --password PW --kind K --account CARINO [--db DB]\n"
         "      Bir bilgisayarı bir kullanıcıya kaydeder ve bilgisayar kimliğini yazar.\n"

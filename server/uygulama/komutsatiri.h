@@ -2,7 +2,7 @@
 
 // The command line of zelvarb2b-server:
 //   zelvarb2b-server [--data DIR] [--port N] [--web-port N] [--demo-items N] [--listen ADDR]
-//                    [--client-version N] [--db DB]
+//                    [--client-version N] [--db DB] [--tls-cert FILE --tls-key FILE] [--plain]
 //   zelvarb2b-server register [--data DIR] (--id ID | --this-workstation) --user NAME
 //                    --password PW --kind K --account CARINO [--db DB]
 //   zelvarb2b-server demo-users [--data DIR] [--db DB]
@@ -27,6 +27,10 @@ struct Secenekler {
     bool demoParcaVerildi = false;
     QHostAddress adres = QHostAddress::LocalHost;
     int istemciSurumu = 2;
+    // TLS identity given by the operator; none makes (once) a self-signed one.
+    QString tlsSertifika;
+    QString tlsAnahtar;
+    bool duz = false; // plain TCP and HTTP: tests only
     // register
     QString bilgisayarId;
     bool buIstasyon = false;

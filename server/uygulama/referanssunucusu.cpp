@@ -1,6 +1,7 @@
 #include "referanssunucusu.h"
 
 #include "komutsatiri.h"
+#include "platform/imza.h"
 #include "platform/kimlik.h"
 #include "veri/demoveri.h"
 #include "veri/sema.h"
@@ -9,6 +10,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QSettings>
 #include <QSocketNotifier>
@@ -17,6 +19,7 @@
 #include <csignal>
 #include <cstdio>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace zelvar::uygulama
@@ -87,6 +90,8 @@ bool ayarlariHazirla(const Secenekler& s, ReferansAyarlari& a, QString& hata)
         hata = QStringLiteral("Veri klasörü oluşturulamadı: %1").arg(a.veriKlasoru);
         return false;
     }
+    // Database, keys and logs are the server's alone.
+    ::chmod(QFile::encodeName(a.veriKlasoru).constData(), 0700);
     const QSettings ini(QDir(a.veriKlasoru).filePath(QStringLiteral("zelvarb2b-server.ini")), QSettings::IniFormat);
     const QString dbTanimi = s.db.isEmpty() ? ini.value(QStringLiteral("database/url")).toString() : s.db;
     if (!veri::VeritabaniAyari::coz(dbTanimi, a.veriKlasoru, a.vt, hata))
@@ -115,6 +120,49 @@ bool ayarlariHazirla(const Secenekler& s, ReferansAyarlari& a, QString& hata)
     if (!iniSayi(ini, "server/max-connections", 1, 100000, v, hata))
         return false;
     a.rpc.enFazlaBaglanti = int(v);
+    v = a.rpc.istekSiniri;
+    if (!iniSayi(ini, "server/request-limit", 1024, 64ll * 1024 * 1024, v, hata))
+        return false;
+    a.rpc.istekSiniri = quint32(v);
+    v = a.rpc.ayristiriciSiniri;
+    if (!iniSayi(ini, "server/parser-keep", 4096, 64ll * 1024 * 1024, v, hata))
+        return false;
+    a.rpc.ayristiriciSiniri = quint32(v);
+    v = a.rpc.bekleyenCevapSiniri;
+    if (!iniSayi(ini, "server/pending-answers-limit", 65536, 1024ll * 1024 * 1024, v, hata))
+        return false;
+    a.rpc.bekleyenCevapSiniri = v;
+    v = a.rpc.ilkCerceveSuresiMs;
+    if (!iniSayi(ini, "server/first-frame-timeout-ms", 10, 3600000, v, hata))
+        return false;
+    a.rpc.ilkCerceveSuresiMs = int(v);
+    v = a.rpc.adresBasinaBaglanti;
+    if (!iniSayi(ini, "server/max-connections-per-address", 1, 100000, v, hata))
+        return false;
+    a.rpc.adresBasinaBaglanti = int(v);
+    v = a.web.govdeSiniri;
+    if (!iniSayi(ini, "web/body-limit", 1024, 1024ll * 1024 * 1024, v, hata))
+        return false;
+    a.web.govdeSiniri = v;
+    v = a.web.baslikSiniri;
+    if (!iniSayi(ini, "web/header-limit", 1024, 1024 * 1024, v, hata))
+        return false;
+    a.web.baslikSiniri = int(v);
+    v = a.web.istekSuresiMs;
+    if (!iniSayi(ini, "web/request-timeout-ms", 10, 3600000, v, hata))
+        return false;
+    a.web.istekSuresiMs = int(v);
+    v = a.web.yazmaSuresiMs;
+    if (!iniSayi(ini, "web/write-timeout-ms", 10, 3600000, v, hata))
+        return false;
+    a.web.yazmaSuresiMs = int(v);
+    v = a.web.enFazlaBaglanti;
+    if (!iniSayi(ini, "web/max-connections", 1, 100000, v, hata))
+        return false;
+    a.web.enFazlaBaglanti = int(v);
+    a.tlsSertifika = s.tlsSertifika.isEmpty() ? ini.value(QStringLiteral("tls/cert")).toString() : s.tlsSertifika;
+    a.tlsAnahtar = s.tlsAnahtar.isEmpty() ? ini.value(QStringLiteral("tls/key")).toString() : s.tlsAnahtar;
+    a.duz = s.duz;
     v = a.is.aramaSiniri;
     if (!iniSayi(ini, "server/search-limit", 1, 10000000, v, hata))
         return false;
@@ -164,10 +212,52 @@ ReferansSunucusu::~ReferansSunucusu()
     durdur();
 }
 
+bool imzaAnahtariHazirla(const QString& klasor, QByteArray& gizli, QString& hata)
+{
+    const QString yol = QDir(klasor).filePath(QStringLiteral("guncelleme-imza.key"));
+    QFile f(yol);
+    if (f.exists()) {
+        if (!f.open(QIODevice::ReadOnly)) {
+            hata = QStringLiteral("%1 okunamadı: %2").arg(yol, f.errorString());
+            return false;
+        }
+        gizli = f.readAll();
+        if (imzaAcikAnahtari(gizli).isEmpty()) {
+            hata = QStringLiteral("%1 bir imza anahtarı değil").arg(yol);
+            return false;
+        }
+        return true;
+    }
+    QByteArray acik;
+    if (!imzaAnahtariUret(gizli, acik)) {
+        hata = QStringLiteral("imza anahtarı üretilemedi");
+        return false;
+    }
+    return guvenlik::ozelDosyaYaz(yol, gizli, hata);
+}
+
 bool ReferansSunucusu::baslat(QString& hata, const std::function<void(const QString&)>& bilgi)
 {
     if (!veritabaniniHazirla(m_ayarlar, hata, bilgi))
         return false;
+    if (!m_ayarlar.duz) {
+        guvenlik::TlsKimligi kimlik;
+        if (!guvenlik::tlsKimligiHazirla(m_ayarlar.veriKlasoru, m_ayarlar.tlsSertifika, m_ayarlar.tlsAnahtar, kimlik,
+                                         hata))
+            return false;
+        if (kimlik.yeniUretildi && bilgi)
+            bilgi(QStringLiteral("TLS sertifikası üretildi: %1").arg(m_ayarlar.veriKlasoru));
+        m_ayarlar.rpc.tls = kimlik.sunucuYapilandirmasi();
+        m_ayarlar.web.tls = m_ayarlar.rpc.tls;
+        m_parmakIzi = guvenlik::parmakIzi(kimlik.sertifika);
+    } else {
+        m_ayarlar.rpc.tls.reset();
+        m_ayarlar.web.tls.reset();
+    }
+    QByteArray imzaAnahtari;
+    if (!imzaAnahtariHazirla(m_ayarlar.veriKlasoru, imzaAnahtari, hata))
+        return false;
+    m_guncellemeAnahtari = QString::fromLatin1(imzaAcikAnahtari(imzaAnahtari).toBase64());
     auto dagitici = std::make_shared<rpc::Dagitici>();
     is::isleriKaydet(*dagitici);
     const veri::VeritabaniAyari vt = m_ayarlar.vt;
@@ -180,7 +270,8 @@ bool ReferansSunucusu::baslat(QString& hata, const std::function<void(const QStr
         return false;
     }
     if (m_ayarlar.webSitesi) {
-        m_web = std::make_unique<web::WebSitesi>(m_ayarlar.vt, m_ayarlar.rpc.adres, m_ayarlar.webPort);
+        m_web = std::make_unique<web::WebSitesi>(m_ayarlar.vt, m_ayarlar.rpc.adres, m_ayarlar.webPort, m_ayarlar.web,
+                                                 imzaAnahtari);
         if (!m_web->baslat(&hata)) {
             durdur();
             return false;
@@ -241,6 +332,11 @@ int sun(const ReferansAyarlari& a)
 
     yaz(stdout, QStringLiteral("zelvarb2b-server: rpc %1\n").arg(adresMetni(a.rpc.adres, sunucu.rpcPort())));
     yaz(stdout, QStringLiteral("zelvarb2b-server: web %1\n").arg(adresMetni(a.rpc.adres, sunucu.webPort())));
+    if (sunucu.parmakIzi().isEmpty())
+        yaz(stdout, QStringLiteral("zelvarb2b-server: plain (şifresiz; yalnızca testler için)\n"));
+    else
+        yaz(stdout, QStringLiteral("zelvarb2b-server: tls sha256 %1\n").arg(sunucu.parmakIzi()));
+    yaz(stdout, QStringLiteral("zelvarb2b-server: update key %1\n").arg(sunucu.guncellemeAnahtari()));
     yaz(stdout, QStringLiteral("zelvarb2b-server: ready\n"));
     QCoreApplication::exec();
     sunucu.durdur();

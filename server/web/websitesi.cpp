@@ -1,11 +1,11 @@
 #include "websitesi.h"
 
+#include "httpsunucusu.h"
 #include "is/resimler.h"
+#include "platform/imza.h"
 
 #include <QDateTime>
-#include <QHttpServer>
-#include <QHttpServerRequest>
-#include <QHttpServerResponse>
+#include <QDebug>
 #include <QThread>
 #include <QUrlQuery>
 
@@ -15,8 +15,8 @@ namespace zelvar::web
 namespace
 {
 
-using Yanit = QHttpServerResponse;
-using Durum = QHttpServerResponse::StatusCode;
+using Yanit = HttpYanit;
+enum Durum { Ok = 200, BadRequest = 400, NotFound = 404, PayloadTooLarge = 413, InternalServerError = 500 };
 
 constexpr qsizetype kEnBuyukForm = 64 * 1024;
 
@@ -47,7 +47,12 @@ QString sayfa(const QString& baslik, const QString& govde)
 
 Yanit html(const QString& icerik, Durum durum = Durum::Ok)
 {
-    return Yanit(QByteArrayLiteral("text/html; charset=utf-8"), icerik.toUtf8(), durum);
+    return Yanit{durum, QByteArrayLiteral("text/html; charset=utf-8"), icerik.toUtf8(), {}};
+}
+
+Yanit ikili(const QByteArray& tur, const QByteArray& bayt, int durum = Durum::Ok)
+{
+    return Yanit{durum, tur, bayt, {}};
 }
 
 QString formDegeri(const QUrlQuery& q, const char* ad)
@@ -106,20 +111,23 @@ struct WebSitesi::Ic {
     QHostAddress adres;
     quint16 istenen = 0;
     quint16 verilen = 0;
+    HttpAyarlari httpAyarlari;
+    QByteArray kurulum;
+    QByteArray kurulumImzasi;
     QThread thread;
     QObject* nesne = nullptr;
-    QHttpServer* sunucu = nullptr;
+    HttpSunucusu* sunucu = nullptr;
     std::unique_ptr<veri::Veritabani> vt;
     bool calisiyor = false;
 
-    Yanit istekKaydet(const QHttpServerRequest& r);
-    Yanit resim(const QHttpServerRequest& r);
+    Yanit istekKaydet(const HttpIstek& r);
+    Yanit resim(const HttpIstek& r);
     void yollar();
 };
 
-Yanit WebSitesi::Ic::istekKaydet(const QHttpServerRequest& r)
+Yanit WebSitesi::Ic::istekKaydet(const HttpIstek& r)
 {
-    const QByteArray govde = r.body();
+    const QByteArray& govde = r.govde;
     if (govde.size() > kEnBuyukForm)
         return html(sayfa(QStringLiteral("Hata"), QStringLiteral("<p class=\"hata\">Form çok büyük.</p>")),
                     Durum::PayloadTooLarge);
@@ -152,8 +160,10 @@ Yanit WebSitesi::Ic::istekKaydet(const QHttpServerRequest& r)
                       formDegeri(q, "mesaj").left(4000));
         islem.onayla();
     } catch (const std::exception& e) {
-        return html(sayfa(QStringLiteral("Hata"), QStringLiteral("<p class=\"hata\">İsteğiniz kaydedilemedi: %1</p>")
-                                                      .arg(kacis(QString::fromUtf8(e.what())))),
+        qWarning().noquote() << QStringLiteral("web: istek formu kaydedilemedi: %1").arg(QString::fromUtf8(e.what()));
+        return html(sayfa(QStringLiteral("Hata"),
+                          QStringLiteral("<p class=\"hata\">İsteğiniz kaydedilemedi; lütfen daha sonra yeniden "
+                                         "deneyin.</p>")),
                     Durum::InternalServerError);
     }
     return html(
@@ -161,34 +171,34 @@ Yanit WebSitesi::Ic::istekKaydet(const QHttpServerRequest& r)
               QStringLiteral("<p>İsteğiniz alındı, %1. En kısa sürede size dönüş yapacağız.</p>").arg(kacis(yetkili))));
 }
 
-Yanit WebSitesi::Ic::resim(const QHttpServerRequest& r)
+Yanit WebSitesi::Ic::resim(const HttpIstek& r)
 {
     bool sayi = false;
-    const int id = r.query().queryItemValue(QStringLiteral("id")).toInt(&sayi);
+    const int id = r.sorgu.queryItemValue(QStringLiteral("id")).toInt(&sayi);
     QByteArray bayt;
     if (sayi && id > 0) {
         try {
             bayt = is::parcaResmiVer(*vt, id);
         } catch (const std::exception&) {
-            return Yanit(Durum::InternalServerError);
+            return ikili(QByteArray(), QByteArray(), Durum::InternalServerError);
         }
     }
     if (bayt.isEmpty())
-        return Yanit(QByteArrayLiteral("image/jpeg"), QByteArray(), Durum::NotFound);
-    return Yanit(QByteArrayLiteral("image/jpeg"), bayt);
+        return ikili(QByteArrayLiteral("image/jpeg"), QByteArray(), Durum::NotFound);
+    return ikili(QByteArrayLiteral("image/jpeg"), bayt);
 }
 
 void WebSitesi::Ic::yollar()
 {
-    sunucu->route(QStringLiteral("/"), [] { return html(anaSayfa()); });
-    sunucu->route(QStringLiteral("/formmailgonder.aspx"), [this](const QHttpServerRequest& r) {
-        if (r.method() == QHttpServerRequest::Method::Post)
+    sunucu->yolEkle(QStringLiteral("/"), [](const HttpIstek&) { return html(anaSayfa()); });
+    sunucu->yolEkle(QStringLiteral("/formmailgonder.aspx"), [this](const HttpIstek& r) {
+        if (r.yontem == "POST")
             return istekKaydet(r);
-        return html(istekFormu(r.query(), QString()));
+        return html(istekFormu(r.sorgu, QString()));
     });
-    sunucu->route(QStringLiteral("/resimgoster.ashx"), [this](const QHttpServerRequest& r) { return resim(r); });
-    sunucu->route(QStringLiteral("/kelvorkart.html"), [](const QHttpServerRequest& r) {
-        const QUrlQuery q = r.query();
+    sunucu->yolEkle(QStringLiteral("/resimgoster.ashx"), [this](const HttpIstek& r) { return resim(r); });
+    sunucu->yolEkle(QStringLiteral("/kelvorkart.html"), [](const HttpIstek& r) {
+        const QUrlQuery& q = r.sorgu;
         const QString govde =
             QStringLiteral("<table><tr><td>Cari No</td><td id=\"carino\">%1</td></tr>"
                            "<tr><td>Şube</td><td id=\"sube\">%2</td></tr>"
@@ -201,11 +211,17 @@ void WebSitesi::Ic::yollar()
                      kacis(formDegeri(q, "bakiye")));
         return html(sayfa(QStringLiteral("Kredi Kartı ile Ödeme"), govde));
     });
-    sunucu->route(QStringLiteral("/exe/ZelvarB2BSetup.exe"), [] {
-        Yanit y(QByteArrayLiteral("application/octet-stream"), kurulumProgrami());
-        y.addHeader(QByteArrayLiteral("Content-Disposition"),
-                    QByteArrayLiteral("attachment; filename=ZelvarB2BSetup.exe"));
+    sunucu->yolEkle(QStringLiteral("/exe/ZelvarB2BSetup.exe"), [this](const HttpIstek&) {
+        Yanit y = ikili(QByteArrayLiteral("application/octet-stream"), kurulum);
+        y.basliklar.append(
+            {QByteArrayLiteral("Content-Disposition"), QByteArrayLiteral("attachment; filename=ZelvarB2BSetup.exe")});
         return y;
+    });
+    // The detached Ed25519 signature of the setup program, base64.
+    sunucu->yolEkle(QStringLiteral("/exe/ZelvarB2BSetup.exe.sig"), [this](const HttpIstek&) {
+        if (kurulumImzasi.isEmpty())
+            return ikili(QByteArrayLiteral("text/plain"), QByteArray(), Durum::NotFound);
+        return ikili(QByteArrayLiteral("text/plain"), kurulumImzasi.toBase64() + '\n');
     });
 }
 
@@ -221,11 +237,17 @@ QByteArray WebSitesi::kurulumProgrami()
                              "exit 0\n");
 }
 
-WebSitesi::WebSitesi(const veri::VeritabaniAyari& vt, QHostAddress adres, quint16 port) : d(std::make_unique<Ic>())
+WebSitesi::WebSitesi(const veri::VeritabaniAyari& vt, QHostAddress adres, quint16 port, HttpAyarlari ayarlar,
+                     const QByteArray& imzaAnahtari)
+    : d(std::make_unique<Ic>())
 {
     d->vtAyari = vt;
     d->adres = std::move(adres);
     d->istenen = port;
+    d->httpAyarlari = std::move(ayarlar);
+    d->kurulum = kurulumProgrami();
+    if (!imzaAnahtari.isEmpty())
+        d->kurulumImzasi = imzala(d->kurulum, imzaAnahtari);
     d->thread.setObjectName(QStringLiteral("web"));
 }
 
@@ -250,9 +272,10 @@ bool WebSitesi::baslat(QString* hata)
                 neden = QString::fromUtf8(e.what());
                 return;
             }
-            d->sunucu = new QHttpServer(d->nesne);
+            d->sunucu = new HttpSunucusu(d->httpAyarlari, d->nesne);
             d->yollar();
-            d->verilen = d->sunucu->listen(d->adres, d->istenen);
+            if (d->sunucu->listen(d->adres, d->istenen))
+                d->verilen = d->sunucu->serverPort();
             if (d->verilen == 0)
                 neden = QStringLiteral("%1:%2 dinlenemiyor").arg(d->adres.toString()).arg(d->istenen);
             else

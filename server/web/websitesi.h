@@ -1,8 +1,10 @@
 #pragma once
 
 // The firm's small web site on its own port and thread: the home page, the request form
-// (stored in the database), item pictures, the card-payment page and the setup download.
+// (stored in the database), item pictures, the card-payment page and the setup download with
+// its signature.
 
+#include "httpsunucusu.h"
 #include "veri/veritabani.h"
 
 #include <QHostAddress>
@@ -16,7 +18,10 @@ namespace zelvar::web
 class WebSitesi
 {
 public:
-    WebSitesi(const veri::VeritabaniAyari& vt, QHostAddress adres, quint16 port);
+    // `imzaAnahtari`: the 64-byte Ed25519 secret key that signs the setup program (served
+    // beside it as ".sig"); empty serves no signature.
+    WebSitesi(const veri::VeritabaniAyari& vt, QHostAddress adres, quint16 port, HttpAyarlari ayarlar = {},
+              const QByteArray& imzaAnahtari = {});
     ~WebSitesi();
     WebSitesi(const WebSitesi&) = delete;
     WebSitesi& operator=(const WebSitesi&) = delete;

@@ -43,6 +43,11 @@ Yapilandirma Yapilandirma::oku(const QString& dosya)
     const int port = metin(s, QStringLiteral("server/port")).toInt(&sayi);
     if (sayi && port > 0 && port <= 65535)
         y.sunucuPort = port;
+    y.sunucuPin = metin(s, QStringLiteral("server/pin"));
+    if (const QString t = metin(s, QStringLiteral("server/tls")).toLower(); !t.isEmpty())
+        y.sunucuTls = !(t == QLatin1String("false") || t == QLatin1String("0") || t == QLatin1String("no") ||
+                        t == QLatin1String("off") || t == QLatin1String("hayir") || t == QLatin1String("hayır"));
+    y.guncellemeAnahtari = metin(s, QStringLiteral("update/key"));
     if (QString t = metin(s, QStringLiteral("web/base")); !t.isEmpty()) {
         if (!t.endsWith(QLatin1Char('/')))
             t += QLatin1Char('/');

@@ -12,8 +12,15 @@ namespace zelvar
 struct Yapilandirma {
     QString sunucuHost = QStringLiteral("localhost");
     int sunucuPort = 9090;
+    // [server] pin: SHA-256 fingerprint of the server's certificate; when set, only a server
+    // with exactly that certificate is spoken to. [server] tls=false: plain TCP (test servers).
+    QString sunucuPin;
+    bool sunucuTls = true;
     QString webTaban = QStringLiteral("http://localhost:8080/"); // always ends with "/"
     QString guncellemeHost = QStringLiteral("localhost:8080");   // download server, host[:port]
+    // [update] key: base64 Ed25519 public key the setup program's signature must match;
+    // empty uses the key built into the program (none in a development build).
+    QString guncellemeAnahtari;
     // Disk serials that share one registration, and the identifier they all get.
     QStringList bilinenDiskler;
     QString bilinenDiskKimligi;

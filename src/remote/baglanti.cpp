@@ -2,8 +2,11 @@
 
 #include "tel.h"
 
+#include <QCryptographicHash>
 #include <QDeadlineTimer>
-#include <QTcpSocket>
+#include <QSslCertificate>
+#include <QSslConfiguration>
+#include <QSslSocket>
 
 namespace zelvar
 {
@@ -49,6 +52,20 @@ void Baglanti::kapatVeHata(const QString& sinif, const QString& mesaj)
     throw UzakHata(sinif, mesaj);
 }
 
+QString Baglanti::pinNormalle(const QString& pin)
+{
+    QString s;
+    for (const QChar c : pin) {
+        if (c == QLatin1Char(':') || c.isSpace())
+            continue;
+        const char16_t k = c.unicode();
+        if (!((k >= u'0' && k <= u'9') || (k >= u'a' && k <= u'f') || (k >= u'A' && k <= u'F')))
+            return {};
+        s += c.toLower();
+    }
+    return s.size() == 64 ? s : QString();
+}
+
 void Baglanti::Open()
 {
     Close();
@@ -59,13 +76,57 @@ void Baglanti::Open()
         throw UzakHata(
             tel::kBaglantiHatasi,
             QStringLiteral("Geçersiz sunucu adresi: %1:%2").arg(host, m_params.value(QStringLiteral("Port"))));
-    m_soket = std::make_unique<QTcpSocket>();
-    m_soket->connectToHost(host, static_cast<quint16>(port));
-    if (!m_soket->waitForConnected(m_baglanmaSuresiMs)) {
-        const QString neden = m_soket->error() == QAbstractSocket::SocketTimeoutError ? QStringLiteral("zaman aşımı")
-                                                                                      : m_soket->errorString();
+    const QString pinMetni = m_params.value(QStringLiteral("Pin")).trimmed();
+    const QString pin = pinNormalle(pinMetni);
+    if (!pinMetni.isEmpty() && pin.isEmpty())
+        throw UzakHata(tel::kBaglantiHatasi,
+                       QStringLiteral("Ayarlardaki sunucu sertifikası parmak izi geçersiz (64 onaltılık rakam "
+                                      "bekleniyordu). Bağlantı kurulmadı."));
+    const bool tls = !pin.isEmpty() || m_params.value(QStringLiteral("Tls")) == QLatin1String("1");
+    const auto neden = [this] {
+        return m_soket->error() == QAbstractSocket::SocketTimeoutError ? QStringLiteral("zaman aşımı")
+                                                                       : m_soket->errorString();
+    };
+    if (!tls) {
+        m_soket = std::make_unique<QTcpSocket>();
+        m_soket->connectToHost(host, static_cast<quint16>(port));
+    } else {
+        auto ssl = std::make_unique<QSslSocket>();
+        QSslConfiguration c = ssl->sslConfiguration();
+        c.setProtocol(QSsl::TlsV1_2OrLater);
+        // A pinned certificate is trusted by its fingerprint alone, checked below before any
+        // byte of a request leaves; without a pin the usual checks apply.
+        if (!pin.isEmpty())
+            c.setPeerVerifyMode(QSslSocket::VerifyNone);
+        ssl->setSslConfiguration(c);
+        ssl->connectToHostEncrypted(host, static_cast<quint16>(port));
+        m_soket = std::move(ssl);
+    }
+    const QDeadlineTimer bitis(m_baglanmaSuresiMs);
+    if (!m_soket->waitForConnected(int(bitis.remainingTime())))
         kapatVeHata(tel::kBaglantiHatasi,
-                    QStringLiteral("%1:%2 sunucusuna bağlanılamadı (%3)").arg(host).arg(port).arg(neden));
+                    QStringLiteral("%1:%2 sunucusuna bağlanılamadı (%3)").arg(host).arg(port).arg(neden()));
+    if (tls) {
+        auto* ssl = static_cast<QSslSocket*>(m_soket.get());
+        if (!ssl->waitForEncrypted(int(std::max<qint64>(1, bitis.remainingTime())))) {
+            QString ssb;
+            const auto hatalar = ssl->sslHandshakeErrors();
+            if (!hatalar.isEmpty())
+                ssb = hatalar.front().errorString();
+            kapatVeHata(tel::kBaglantiHatasi, QStringLiteral("%1:%2 sunucusuyla güvenli bağlantı kurulamadı (%3)")
+                                                  .arg(host)
+                                                  .arg(port)
+                                                  .arg(ssb.isEmpty() ? neden() : ssb));
+        }
+        if (!pin.isEmpty()) {
+            const QString gelen =
+                QString::fromLatin1(ssl->peerCertificate().digest(QCryptographicHash::Sha256).toHex());
+            if (gelen != pin)
+                kapatVeHata(tel::kBaglantiHatasi,
+                            QStringLiteral("Sunucunun güvenlik sertifikası beklenen sertifika değil. Bağlantı "
+                                           "kesildi ve hiçbir bilgi gönderilmedi.\nAraya giren biri olabilir; "
+                                           "lütfen firmanızla görüşün."));
+        }
     }
     m_soket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
 }

@@ -1,8 +1,8 @@
 #pragma once
 
 // The connection object: the application server's address and the transport limits, and
-// while open, one TCP connection that carries one request at a time. A connection belongs to
-// the thread that opens it; background work uses its own Clone.
+// while open, one TCP or TLS connection that carries one request at a time. A connection
+// belongs to the thread that opens it; background work uses its own Clone.
 
 #include <QByteArray>
 #include <QMap>
@@ -23,15 +23,20 @@ public:
     Baglanti(const Baglanti&) = delete;
     Baglanti& operator=(const Baglanti&) = delete;
 
-    // Parameter list: "HostName", "Port", "CommunicationProtocol" ("tcp/ip") and "Filters"
-    // ("{}": no compression, no encryption). Only HostName and Port are read.
+    // Parameter list: "HostName", "Port", "CommunicationProtocol" ("tcp/ip"), "Filters"
+    // ("{}"), and the transport's security: "Tls" ("1": TLS, else plain TCP) and "Pin" (the
+    // SHA-256 fingerprint of the server's certificate, hex with or without colons). With a pin
+    // the connection is TLS, the certificate must have exactly that fingerprint and nothing is
+    // sent to any other; TLS without a pin checks the certificate against the system's
+    // authorities and the host name.
     QMap<QString, QString>& Params() { return m_params; }
     const QMap<QString, QString>& Params() const { return m_params; }
 
     // Same parameters and limits, closed.
     std::unique_ptr<Baglanti> Clone() const;
 
-    // Connects within the connect time-out; throws UzakHata(EConnectionError) on failure.
+    // Connects (and completes the TLS handshake) within the connect time-out; throws
+    // UzakHata(EConnectionError) on failure, with a pin mismatch told in its own words.
     void Open();
     void Close();
     bool Connected() const;
@@ -47,6 +52,10 @@ public:
     // failure (time-out, lost connection, bad frame) closes the connection and throws.
     QByteArray istekGonder(const QByteArray& govde);
     qint64 sonrakiIstekNo() { return ++m_sonIstekNo; }
+
+    // A fingerprint reduced to lower-case hex without separators; empty when it is not 64
+    // hex digits.
+    static QString pinNormalle(const QString& pin);
 
 private:
     void okuTam(char* hedef, qint64 uzunluk, qint64 bitisMs);

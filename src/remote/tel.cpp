@@ -549,6 +549,12 @@ void JsonBelge::coz(const char* veri, size_t uzunluk)
     d->hazir = true;
 }
 
+void JsonBelge::kucult(size_t enFazla)
+{
+    if (d->ayristirici.capacity() > enFazla)
+        d = std::make_unique<Durum>();
+}
+
 JsonDeger JsonBelge::kok() const
 {
     return d->hazir ? sar(d->kok) : JsonDeger();

@@ -108,6 +108,9 @@ public:
     void coz(const char* veri, size_t uzunluk);
     void coz(const QByteArray& govde) { coz(govde.constData(), static_cast<size_t>(govde.size())); }
     JsonDeger kok() const;
+    // Gives the parser's buffers back when they have grown beyond `enFazla` bytes of document
+    // (one large request must not keep its memory for good). Invalidates the parsed frame.
+    void kucult(size_t enFazla);
 
 private:
     struct Durum;

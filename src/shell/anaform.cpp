@@ -283,6 +283,8 @@ bool TForm1::FormCreate()
     const Yapilandirma& ayar = Yapilandirma::gecerli();
     bagc.Params()[QStringLiteral("HostName")] = ayar.sunucuHost;
     bagc.Params()[QStringLiteral("Port")] = QString::number(ayar.sunucuPort);
+    bagc.Params()[QStringLiteral("Tls")] = ayar.sunucuTls ? QStringLiteral("1") : QStringLiteral("0");
+    bagc.Params()[QStringLiteral("Pin")] = ayar.sunucuPin;
 
     if (!GirisYap())
         return false;

@@ -29,7 +29,8 @@ QString TestSunucusu::program() const
     return QDir(bin.isEmpty() ? QStringLiteral(".") : bin).filePath(QStringLiteral("zelvarb2b-server"));
 }
 
-TestSunucusu::TestSunucusu(int demoParca, const QMap<QString, QString>& ayarlar, const QStringList& ekArgumanlar)
+TestSunucusu::TestSunucusu(int demoParca, const QMap<QString, QString>& ayarlar, const QStringList& ekArgumanlar,
+                           bool tls)
 {
     if (!m_klasor.isValid()) {
         m_hata = QStringLiteral("geçici klasör açılamadı");
@@ -50,7 +51,7 @@ TestSunucusu::TestSunucusu(int demoParca, const QMap<QString, QString>& ayarlar,
     m_surec->setArguments(QStringList{QStringLiteral("--data"), m_klasor.path(), QStringLiteral("--port"),
                                       QStringLiteral("0"), QStringLiteral("--web-port"), QStringLiteral("0"),
                                       QStringLiteral("--demo-items"), QString::number(demoParca)} +
-                          ekArgumanlar);
+                          (tls ? QStringList() : QStringList{QStringLiteral("--plain")}) + ekArgumanlar);
     // The server's notes go to a file, so a chatty server can never block on a full pipe.
     m_surec->setStandardErrorFile(QDir(m_klasor.path()).filePath(QStringLiteral("sunucu.log")));
     m_surec->start();
@@ -76,6 +77,10 @@ TestSunucusu::TestSunucusu(int demoParca, const QMap<QString, QString>& ayarlar,
                 m_rpcPort = p;
             if (const quint16 p = portOku(satir, "zelvarb2b-server: web "))
                 m_webPort = p;
+            if (satir.startsWith("zelvarb2b-server: tls sha256 "))
+                m_pin = QString::fromLatin1(satir.mid(29).trimmed());
+            if (satir.startsWith("zelvarb2b-server: update key "))
+                m_guncellemeAnahtari = QString::fromLatin1(satir.mid(29).trimmed());
             if (satir.trimmed() == "zelvarb2b-server: ready") {
                 if (m_rpcPort == 0)
                     m_hata = QStringLiteral("sunucu portunu bildirmedi");

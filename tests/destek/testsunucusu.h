@@ -17,8 +17,9 @@ class TestSunucusu
 public:
     // `ayarlar` go into the data folder's zelvarb2b-server.ini before the start, for example
     // {"server/read-timeout-ms", "300"}. `ekArgumanlar` are appended to the command line.
+    // Plain TCP and HTTP unless `tls`: then the server makes its certificate, told by pin().
     explicit TestSunucusu(int demoParca = 300, const QMap<QString, QString>& ayarlar = {},
-                          const QStringList& ekArgumanlar = {});
+                          const QStringList& ekArgumanlar = {}, bool tls = false);
     ~TestSunucusu();
     TestSunucusu(const TestSunucusu&) = delete;
     TestSunucusu& operator=(const TestSunucusu&) = delete;
@@ -30,7 +31,9 @@ public:
     QString veriKlasoru() const { return m_klasor.path(); }
     QString program() const;
     qint64 pid() const { return m_surec ? m_surec->processId() : 0; }
-    QString gunluk() const; // what the server wrote to stderr so far
+    QString gunluk() const;                                             // what the server wrote to stderr so far
+    QString pin() const { return m_pin; }                               // certificate fingerprint (TLS)
+    QString guncellemeAnahtari() const { return m_guncellemeAnahtari; } // base64 public key
 
     // Runs "register" for a workstation; true when it exited with 0.
     bool kaydet(const QString& id, const QString& kullanici, const QString& sifre, int tip, int carino);
@@ -44,5 +47,7 @@ private:
     quint16 m_rpcPort = 0;
     quint16 m_webPort = 0;
     QString m_hata;
+    QString m_pin;
+    QString m_guncellemeAnahtari;
     QStringList m_dbArgumanlari; // "--db" and its value when the server was given one
 };

@@ -1,0 +1,236 @@
+#include "httpsunucusu.h"
+
+#include <QPointer>
+#include <QSslSocket>
+#include <QTimer>
+#include <QUrl>
+
+namespace zelvar::web
+{
+
+namespace
+{
+
+QByteArray durumMetni(int durum)
+{
+    switch (durum) {
+    case 200:
+        return "OK";
+    case 400:
+        return "Bad Request";
+    case 404:
+        return "Not Found";
+    case 405:
+        return "Method Not Allowed";
+    case 408:
+        return "Request Timeout";
+    case 411:
+        return "Length Required";
+    case 413:
+        return "Payload Too Large";
+    case 431:
+        return "Request Header Fields Too Large";
+    case 500:
+        return "Internal Server Error";
+    case 501:
+        return "Not Implemented";
+    default:
+        return "Status";
+    }
+}
+
+HttpYanit kisaYanit(int durum)
+{
+    return HttpYanit{durum, QByteArrayLiteral("text/plain; charset=utf-8"), durumMetni(durum) + '\n', {}};
+}
+
+} // namespace
+
+class HttpSunucusu::Baglanti : public QObject
+{
+public:
+    Baglanti(HttpSunucusu& sunucu, QTcpSocket* soket) : QObject(&sunucu), m_sunucu(sunucu), m_soket(soket)
+    {
+        ++m_sunucu.m_acik;
+        m_soket->setParent(this);
+        // Bytes beyond what is being looked at stay in the system's buffers.
+        m_soket->setReadBufferSize(64 * 1024);
+        connect(m_soket, &QTcpSocket::readyRead, this, &Baglanti::oku);
+        connect(m_soket, &QTcpSocket::disconnected, this, &Baglanti::bitir);
+        connect(m_soket, &QTcpSocket::errorOccurred, this, [this] {
+            if (m_soket->state() != QAbstractSocket::ConnectedState)
+                bitir();
+        });
+        m_zaman.setSingleShot(true);
+        connect(&m_zaman, &QTimer::timeout, this, [this] {
+            if (m_yaniyor)
+                bitir(); // the answer was not read away
+            else
+                yanitla(kisaYanit(408));
+        });
+        m_zaman.start(m_sunucu.m_ayarlar.istekSuresiMs);
+    }
+    ~Baglanti() override { --m_sunucu.m_acik; }
+
+    void oku();
+
+private:
+    void yanitla(const HttpYanit& y);
+    void bitir()
+    {
+        if (m_bitti)
+            return;
+        m_bitti = true;
+        m_zaman.stop();
+        m_soket->disconnect(this);
+        m_soket->abort();
+        deleteLater();
+    }
+    bool basliklariCoz();
+
+    HttpSunucusu& m_sunucu;
+    QTcpSocket* m_soket;
+    QTimer m_zaman;
+    QByteArray m_tampon;
+    HttpIstek m_istek;
+    qint64 m_govdeBoyu = -1; // known once the headers are read
+    bool m_yaniyor = false;
+    bool m_bitti = false;
+};
+
+bool HttpSunucusu::Baglanti::basliklariCoz()
+{
+    const qsizetype son = m_tampon.indexOf("\r\n\r\n");
+    const QList<QByteArray> satirlar = m_tampon.left(son).split('\n');
+    m_tampon.remove(0, son + 4);
+    const QList<QByteArray> ilk = satirlar.value(0).trimmed().split(' ');
+    if (ilk.size() != 3 || !ilk[2].startsWith("HTTP/1.")) {
+        yanitla(kisaYanit(400));
+        return false;
+    }
+    m_istek.yontem = ilk[0];
+    const QUrl url = QUrl::fromEncoded(ilk[1]);
+    m_istek.yol = url.path();
+    m_istek.sorgu = QUrlQuery(url);
+    for (qsizetype i = 1; i < satirlar.size(); ++i) {
+        const QByteArray s = satirlar[i].trimmed();
+        const qsizetype iki = s.indexOf(':');
+        if (iki <= 0)
+            continue;
+        m_istek.basliklar.insert(s.left(iki).trimmed().toLower(), s.mid(iki + 1).trimmed());
+    }
+    if (m_istek.basliklar.contains("transfer-encoding")) {
+        yanitla(kisaYanit(411)); // bodies come with their length or not at all
+        return false;
+    }
+    m_govdeBoyu = 0;
+    if (const auto it = m_istek.basliklar.constFind("content-length"); it != m_istek.basliklar.constEnd()) {
+        bool sayi = false;
+        m_govdeBoyu = it->toLongLong(&sayi);
+        if (!sayi || m_govdeBoyu < 0) {
+            yanitla(kisaYanit(400));
+            return false;
+        }
+    }
+    // Refused from the announcement alone: none of a large body is read.
+    if (m_govdeBoyu > m_sunucu.m_ayarlar.govdeSiniri) {
+        yanitla(kisaYanit(413));
+        return false;
+    }
+    return true;
+}
+
+void HttpSunucusu::Baglanti::oku()
+{
+    if (m_bitti || m_yaniyor) {
+        if (!m_bitti)
+            m_soket->skip(m_soket->bytesAvailable());
+        return;
+    }
+    const int baslikSiniri = m_sunucu.m_ayarlar.baslikSiniri;
+    if (m_govdeBoyu < 0) {
+        const qint64 n = std::min<qint64>(m_soket->bytesAvailable(), baslikSiniri + 4 - m_tampon.size());
+        m_tampon += m_soket->read(n);
+        if (!m_tampon.contains("\r\n\r\n")) {
+            if (m_tampon.size() >= baslikSiniri)
+                yanitla(kisaYanit(431));
+            return;
+        }
+        if (!basliklariCoz())
+            return;
+    }
+    const qint64 eksik = m_govdeBoyu - m_tampon.size();
+    if (eksik > 0)
+        m_tampon += m_soket->read(eksik);
+    if (m_tampon.size() < m_govdeBoyu)
+        return;
+    m_tampon.truncate(m_govdeBoyu);
+    m_istek.govde = std::move(m_tampon);
+    m_tampon.clear();
+    yanitla(m_sunucu.isle(m_istek));
+}
+
+void HttpSunucusu::Baglanti::yanitla(const HttpYanit& y)
+{
+    if (m_bitti || m_yaniyor)
+        return;
+    m_yaniyor = true;
+    QByteArray bas = "HTTP/1.1 " + QByteArray::number(y.durum) + ' ' + durumMetni(y.durum) + "\r\n";
+    if (!y.tur.isEmpty())
+        bas += "Content-Type: " + y.tur + "\r\n";
+    bas += "Content-Length: " + QByteArray::number(y.govde.size()) + "\r\n";
+    for (const auto& [ad, deger] : y.basliklar)
+        bas += ad + ": " + deger + "\r\n";
+    bas += "Connection: close\r\n\r\n";
+    m_soket->write(bas);
+    if (m_istek.yontem != "HEAD")
+        m_soket->write(y.govde);
+    m_zaman.start(m_sunucu.m_ayarlar.yazmaSuresiMs);
+    // Closes once the answer is out; `disconnected` then ends this object.
+    m_soket->disconnectFromHost();
+    if (m_soket->state() == QAbstractSocket::UnconnectedState)
+        bitir();
+}
+
+HttpSunucusu::HttpSunucusu(HttpAyarlari ayarlar, QObject* ebeveyn) : QTcpServer(ebeveyn), m_ayarlar(std::move(ayarlar))
+{
+}
+
+HttpSunucusu::~HttpSunucusu() = default;
+
+void HttpSunucusu::yolEkle(const QString& yol, Isleyici isleyici)
+{
+    m_yollar.insert(yol, std::move(isleyici));
+}
+
+HttpYanit HttpSunucusu::isle(const HttpIstek& istek) const
+{
+    if (istek.yontem != "GET" && istek.yontem != "HEAD" && istek.yontem != "POST")
+        return kisaYanit(405);
+    const auto it = m_yollar.constFind(istek.yol);
+    if (it == m_yollar.constEnd())
+        return kisaYanit(404);
+    try {
+        return (*it)(istek);
+    } catch (const std::exception&) {
+        return kisaYanit(500);
+    }
+}
+
+void HttpSunucusu::incomingConnection(qintptr tanitici)
+{
+    QSslSocket* ssl = m_ayarlar.tls ? new QSslSocket : nullptr;
+    QTcpSocket* soket = ssl ? ssl : new QTcpSocket;
+    if (!soket->setSocketDescriptor(tanitici) || m_acik >= m_ayarlar.enFazlaBaglanti) {
+        soket->abort();
+        delete soket;
+        return;
+    }
+    if (ssl)
+        ssl->setSslConfiguration(*m_ayarlar.tls);
+    new Baglanti(*this, soket);
+    if (ssl)
+        ssl->startServerEncryption();
+}
+
+} // namespace zelvar::web
