@@ -1,5 +1,6 @@
 #include "baglanti.h"
 
+#include "platform/sertifikapini.h"
 #include "tel.h"
 
 #include <QCryptographicHash>
@@ -54,16 +55,7 @@ void Baglanti::kapatVeHata(const QString& sinif, const QString& mesaj)
 
 QString Baglanti::pinNormalle(const QString& pin)
 {
-    QString s;
-    for (const QChar c : pin) {
-        if (c == QLatin1Char(':') || c.isSpace())
-            continue;
-        const char16_t k = c.unicode();
-        if (!((k >= u'0' && k <= u'9') || (k >= u'a' && k <= u'f') || (k >= u'A' && k <= u'F')))
-            return {};
-        s += c.toLower();
-    }
-    return s.size() == 64 ? s : QString();
+    return PinNormalle(pin);
 }
 
 void Baglanti::Open()

@@ -1,7 +1,9 @@
 #include "dosyaindir.h"
 
+#include "platform/imza.h"
 #include "platform/kabuk.h"
 #include "platform/klasorler.h"
+#include "platform/sertifikapini.h"
 #include "platform/surec.h"
 #include "platform/yapilandirma.h"
 #include "widgets/mesaj.h"
@@ -38,12 +40,14 @@ const QByteArray kAcceptLanguage = "en-US,tr-TR;q=0.8,tr;q=0.6,en;q=0.4";
 const QByteArray kUserAgent = "Mozilla/5.0 (Windows NT 10.0; Win64; x64) AppleWebKit/537.36 (KHTML, like Gecko) "
                               "Chrome/60.0.3112.32 Safari/537.36";
 
-// Errors that only report the response's HTTP status: the body still arrived and is kept.
-bool yalnizDurumHatasi(QNetworkReply::NetworkError e)
-{
-    const int k = int(e);
-    return (k >= 201 && k <= 299) || e == QNetworkReply::ProtocolInvalidOperationError || (k >= 401 && k <= 499);
-}
+// The key of the firm's release builds, given at build time (base64); none in development.
+#ifdef ZELVAR_GUNCELLEME_ANAHTARI
+const char* const kYerlesikAnahtar = ZELVAR_GUNCELLEME_ANAHTARI;
+#else
+const char* const kYerlesikAnahtar = "";
+#endif
+
+constexpr qint64 kImzaSiniri = 4096;
 
 } // namespace
 
@@ -56,6 +60,7 @@ Tdosyaindir::Tdosyaindir(QWidget* owner, int sunucuSurumu)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_adres(indirmeAdresi()),
       m_ag(new QNetworkAccessManager(this))
 {
+    PinUygula(*m_ag, Yapilandirma::gecerli().sunucuPin);
     setObjectName(QStringLiteral("dosyaindir"));
     setWindowTitle(QStringLiteral("Dosya İndir"));
     setFixedSize(543, 309);
@@ -115,7 +120,18 @@ Tdosyaindir::~Tdosyaindir()
 
 QString Tdosyaindir::indirmeAdresi()
 {
-    return QStringLiteral("http://") + Yapilandirma::gecerli().guncellemeHost + QStringLiteral("/exe/") + kDosyaAdi;
+    const QString host = Yapilandirma::gecerli().guncellemeHost;
+    const QString taban = host.contains(QLatin1String("://")) ? host : QStringLiteral("https://") + host;
+    return taban + QStringLiteral("/exe/") + kDosyaAdi;
+}
+
+QByteArray Tdosyaindir::guncellemeAnahtari()
+{
+    QString metin = Yapilandirma::gecerli().guncellemeAnahtari;
+    if (metin.isEmpty())
+        metin = QString::fromLatin1(kYerlesikAnahtar);
+    const auto cozulen = QByteArray::fromBase64Encoding(metin.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+    return cozulen && cozulen.decoded.size() == kAcikAnahtarBoyu ? cozulen.decoded : QByteArray();
 }
 
 QString Tdosyaindir::yerelDosyaYolu()
@@ -167,7 +183,23 @@ void Tdosyaindir::KurulumIndir()
     if (QFile::exists(yol))
         QFile::remove(yol); // a failure shows when the new file is saved
 
-    QNetworkRequest istek{QUrl(m_adres)};
+    m_cevap = istekGonder(m_adres, m_boySiniri);
+    // The length is the announced one: at the end of an unannounced body the transfer reports
+    // the received count as the total, which must not show as progress.
+    connect(m_cevap, &QNetworkReply::downloadProgress, this, [this](qint64 alinan, qint64) {
+        if (!m_cevap)
+            return;
+        bool sayi = false;
+        const qint64 boy = m_cevap->header(QNetworkRequest::ContentLengthHeader).toLongLong(&sayi);
+        if (sayi && boy <= m_boySiniri)
+            NetHTTPClient1ReceiveData(boy, alinan);
+    });
+    connect(m_cevap, &QNetworkReply::finished, this, &Tdosyaindir::indirmeBitti);
+}
+
+QNetworkReply* Tdosyaindir::istekGonder(const QString& adres, qint64 sinir)
+{
+    QNetworkRequest istek{QUrl(adres)};
     istek.setRawHeader("Accept", kAccept);
     istek.setRawHeader("Accept-Encoding", kAcceptEncoding);
     istek.setRawHeader("Accept-Language", kAcceptLanguage);
@@ -178,18 +210,59 @@ void Tdosyaindir::KurulumIndir()
     istek.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
     istek.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
     istek.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
+    QNetworkReply* cevap = m_ag->get(istek);
+    connect(cevap, &QNetworkReply::metaDataChanged, this, [this, cevap, sinir] { denetle(cevap, sinir, 0); });
+    connect(cevap, &QNetworkReply::downloadProgress, this,
+            [this, cevap, sinir](qint64 alinan, qint64) { denetle(cevap, sinir, alinan); });
+    return cevap;
+}
 
-    m_cevap = m_ag->get(istek);
-    // The length is the announced one: at the end of an unannounced body the transfer reports
-    // the received count as the total, which must not show as progress.
-    connect(m_cevap, &QNetworkReply::downloadProgress, this, [this](qint64 alinan, qint64) {
-        if (!m_cevap)
-            return;
+void Tdosyaindir::denetle(QNetworkReply* cevap, qint64 sinir, qint64 alinan)
+{
+    if (!m_reddedilme.isEmpty() || cevap->isFinished())
+        return;
+    const QVariant durum = cevap->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    // A redirect is followed by the transfer itself; its own body is never kept.
+    const int kod = durum.toInt();
+    if (durum.isValid() && (kod < 200 || kod > 299) && !(kod >= 300 && kod <= 399)) {
+        m_reddedilme = QStringLiteral("Sunucu kurulum dosyası yerine bir hata döndürdü (HTTP %1).").arg(kod);
+    } else {
         bool sayi = false;
-        const qint64 boy = m_cevap->header(QNetworkRequest::ContentLengthHeader).toLongLong(&sayi);
-        NetHTTPClient1ReceiveData(sayi ? boy : -1, alinan);
-    });
-    connect(m_cevap, &QNetworkReply::finished, this, &Tdosyaindir::indirmeBitti);
+        const qint64 boy = cevap->header(QNetworkRequest::ContentLengthHeader).toLongLong(&sayi);
+        if ((durum.isValid() && kod <= 299 && sayi && boy > sinir) || alinan > sinir)
+            m_reddedilme = QStringLiteral("Sunucunun gönderdiği dosya izin verilen boyutu aşıyor.");
+    }
+    if (!m_reddedilme.isEmpty())
+        cevap->abort();
+}
+
+bool Tdosyaindir::sonucAl(QNetworkReply* cevap, qint64 sinir, QByteArray& veri, QString& hata)
+{
+    cevap->deleteLater();
+    if (!m_reddedilme.isEmpty()) {
+        hata = m_reddedilme;
+        return false;
+    }
+    const int kod = cevap->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (cevap->error() != QNetworkReply::NoError || kod < 200 || kod > 299) {
+        hata = kod >= 300 ? QStringLiteral("Sunucu kurulum dosyası yerine bir hata döndürdü (HTTP %1).").arg(kod)
+                          : cevap->errorString();
+        return false;
+    }
+    // Only an unencoded body is a program: a compressed one would be started as garbage.
+    const QByteArray kodlama = cevap->rawHeader("Content-Encoding").trimmed().toLower();
+    if (!kodlama.isEmpty() && kodlama != "identity") {
+        hata = QStringLiteral("Sunucu dosyayı sıkıştırılmış gönderdi (%1), kurulum dosyası açılamadı.")
+                   .arg(QString::fromLatin1(kodlama));
+        return false;
+    }
+    // A body that came whole at once was never seen growing.
+    if (cevap->bytesAvailable() > sinir) {
+        hata = QStringLiteral("Sunucunun gönderdiği dosya izin verilen boyutu aşıyor.");
+        return false;
+    }
+    veri = cevap->readAll();
+    return true;
 }
 
 void Tdosyaindir::NetHTTPClient1ReceiveData(qint64 boy, qint64 alinan)
@@ -211,33 +284,47 @@ void Tdosyaindir::indirmeBitti()
     m_cevap = nullptr;
     if (!cevap)
         return;
-    cevap->deleteLater();
-
-    const QNetworkReply::NetworkError hata = cevap->error();
-    const bool httpCevabi = cevap->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid();
-    // An error status still brings a body, which is saved and started like the setup program;
-    // a broken transfer or a failed connection is reported.
-    if (hata != QNetworkReply::NoError && !(httpCevabi && yalnizDurumHatasi(hata))) {
-        NetHTTPClient1RequestError(cevap->errorString());
+    QString hata;
+    if (!sonucAl(cevap, m_boySiniri, m_kurulum, hata)) {
+        NetHTTPClient1RequestError(hata);
         return;
     }
-    // Only an unencoded body is a program: a compressed one would be started as garbage.
-    const QByteArray kodlama = cevap->rawHeader("Content-Encoding").trimmed().toLower();
-    if (!kodlama.isEmpty() && kodlama != "identity") {
+    m_cevap = istekGonder(m_adres + QStringLiteral(".sig"), kImzaSiniri);
+    connect(m_cevap, &QNetworkReply::finished, this, &Tdosyaindir::imzaBitti);
+}
+
+void Tdosyaindir::imzaBitti()
+{
+    QNetworkReply* cevap = m_cevap;
+    m_cevap = nullptr;
+    if (!cevap)
+        return;
+    QByteArray imzaMetni;
+    QString hata;
+    const bool geldi = sonucAl(cevap, kImzaSiniri, imzaMetni, hata);
+    const QByteArray anahtar = guncellemeAnahtari();
+    const auto imza = QByteArray::fromBase64Encoding(imzaMetni.trimmed(), QByteArray::AbortOnBase64DecodingErrors);
+    // Nothing unverified touches the disk as a program, let alone runs.
+    if (anahtar.isEmpty()) {
         NetHTTPClient1RequestError(
-            QStringLiteral("Sunucu dosyayı sıkıştırılmış gönderdi (%1), kurulum dosyası açılamadı.")
-                .arg(QString::fromLatin1(kodlama)));
+            QStringLiteral("Güncellemeyi doğrulayacak imza anahtarı tanımlı değil; kurulum dosyası çalıştırılmadı."));
+        return;
+    }
+    if (!geldi || !imza || !imzaDogrula(m_kurulum, imza.decoded, anahtar)) {
+        NetHTTPClient1RequestError(QStringLiteral("Kurulum dosyasının imzası doğrulanamadı; dosya çalıştırılmadı.") +
+                                   (geldi ? QString() : QStringLiteral("\n") + hata));
         return;
     }
 
-    const QByteArray veri = cevap->readAll();
     const QString yol = yerelDosyaYolu();
     QSaveFile dosya(yol);
-    if (!dosya.open(QIODevice::WriteOnly) || dosya.write(veri) != veri.size() || !dosya.commit()) {
+    if (!dosya.open(QIODevice::WriteOnly) || dosya.write(m_kurulum) != m_kurulum.size() || !dosya.commit()) {
         NetHTTPClient1RequestError(dosya.errorString());
         return;
     }
-    QFile::setPermissions(yol, QFile::permissions(yol) | QFile::ExeOwner | QFile::ExeUser);
+    m_kurulum.clear();
+    QFile::setPermissions(yol, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadUser |
+                                   QFile::WriteUser | QFile::ExeUser);
     KurulumCalistir(yol);
 }
 

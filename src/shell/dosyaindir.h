@@ -1,8 +1,9 @@
 #pragma once
 
-// The self-update window: downloads the current setup program from the download server,
-// shows the progress, saves it in the per-user local data folder, starts it silently and ends
-// the running client. It never hands control back: success and failure both end the process.
+// The self-update window: downloads the current setup program and its signature from the
+// download server, shows the progress, checks the signature against the update key, and only
+// then saves it in the per-user local data folder, starts it silently and ends the running
+// client. It never hands control back: success and failure both end the process.
 
 #include <QByteArray>
 #include <QDialog>
@@ -25,13 +26,19 @@ public:
     // The client's own program version; the server asking for any other starts the update.
     static constexpr int kSurum = 2;
     static constexpr int kZamanAsimiMs = 60000;
+    // Larger setup programs are refused before they are read whole.
+    static constexpr qint64 kEnBuyukBoy = 256ll * 1024 * 1024;
 
     // Creates the window with its notice for the server's version; the caller releases it.
     static Tdosyaindir* Yeni(QWidget* owner, int sunucuSurumu);
     ~Tdosyaindir() override;
 
-    // "http://" + download host + "/exe/ZelvarB2BSetup.exe".
+    // "https://" + download host + "/exe/ZelvarB2BSetup.exe"; a host given with its own
+    // scheme keeps it. The signature is at the same address + ".sig" (base64).
     static QString indirmeAdresi();
+    // The public key the setup program's signature must match: [update] key, else the one
+    // built into the program; empty when there is neither.
+    static QByteArray guncellemeAnahtari();
     // The per-user local data folder + "/ZelvarB2BSetup.exe".
     static QString yerelDosyaYolu();
     // "Bilgi: %15,00  İndirilen: 1,50/10,00 Mb" with the separators of `yerel`; empty when the
@@ -51,6 +58,7 @@ public:
     bool surecBitirildi() const { return m_surecBitirildi; }
     // Inactivity limit of the transfer (tests shorten it).
     void setZamanAsimiMs(int ms) { m_zamanAsimiMs = ms; }
+    void setBoySiniri(qint64 bayt) { m_boySiniri = bayt; }
 
     QLabel* sLabel1 = nullptr;
     QLabel* bilgi = nullptr;
@@ -66,15 +74,24 @@ protected:
 
 private:
     Tdosyaindir(QWidget* owner, int sunucuSurumu);
+    QNetworkReply* istekGonder(const QString& adres, qint64 sinir);
+    // Checks an answer while it arrives: a non-2xx status or more than `sinir` bytes aborts it.
+    void denetle(QNetworkReply* cevap, qint64 sinir, qint64 alinan);
+    // The common end of both downloads; an empty `hata` means the body is in `veri`.
+    bool sonucAl(QNetworkReply* cevap, qint64 sinir, QByteArray& veri, QString& hata);
     void indirmeBitti();
+    void imzaBitti();
     void bitir();
 
     QString m_adres;
     bool m_basladi = false;
     bool m_surecBitirildi = false;
     int m_zamanAsimiMs = kZamanAsimiMs;
+    qint64 m_boySiniri = kEnBuyukBoy;
     QNetworkAccessManager* m_ag = nullptr;
     QNetworkReply* m_cevap = nullptr;
+    QByteArray m_kurulum; // the downloaded program, until its signature is checked
+    QString m_reddedilme; // why an answer was aborted while arriving
 };
 
 } // namespace zelvar

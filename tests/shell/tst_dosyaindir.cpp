@@ -1,4 +1,5 @@
 #include "diyalogsenaryosu.h"
+#include "platform/imza.h"
 #include "platform/surec.h"
 #include "platform/yapilandirma.h"
 #include "sahteplatform.h"
@@ -98,6 +99,24 @@ QByteArray kurulumGovdesi(int boy)
 }
 
 const QByteArray kYol = "/exe/ZelvarB2BSetup.exe";
+const QByteArray kImzaYolu = "/exe/ZelvarB2BSetup.exe.sig";
+
+// The update key of these tests.
+struct Anahtar {
+    QByteArray gizli;
+    QByteArray acik;
+    Anahtar() { imzaAnahtariUret(gizli, acik); }
+};
+const Anahtar& anahtar()
+{
+    static const Anahtar a;
+    return a;
+}
+
+QByteArray imzaCevabi(const QByteArray& govde, const QByteArray& gizli = anahtar().gizli)
+{
+    return yanit("200 OK", imzala(govde, gizli).toBase64() + '\n');
+}
 
 // The platform's record of a started program.
 QString baslatilan(const QString& yol)
@@ -115,6 +134,7 @@ private Q_SLOTS:
     void initTestCase()
     {
         setCikisYakalayici([this](int kod) { m_cikislar << kod; });
+        QCOMPARE(anahtar().acik.size(), kAcikAnahtarBoyu);
     }
 
     void init()
@@ -172,6 +192,12 @@ private Q_SLOTS:
                                                     "Lütfen Bekleyiniz...!\nVersion: 3-2"));
         QCOMPARE(Tdosyaindir::indirmeAdresi(),
                  QStringLiteral("http://127.0.0.1:%1/exe/ZelvarB2BSetup.exe").arg(m_http->port()));
+        // A host without a scheme is reached over TLS.
+        Yapilandirma y = Yapilandirma::gecerli();
+        y.guncellemeHost = QStringLiteral("b2b.zelvar.example:8443");
+        Yapilandirma::setGecerli(y);
+        QCOMPARE(Tdosyaindir::indirmeAdresi(),
+                 QStringLiteral("https://b2b.zelvar.example:8443/exe/ZelvarB2BSetup.exe"));
         QVERIFY(!p->basladi());
         p->reject(); // Escape and the close box lead here: the window stays
         QVERIFY(!p->surecBitirildi());
@@ -185,6 +211,7 @@ private Q_SLOTS:
         m_http->ayarla(
             kYol, {yanit("302 Found", {}, true, "Location: /dosya/kurulum.bin\r\nSet-Cookie: oturum=42; Path=/\r\n")});
         m_http->ayarla("/dosya/kurulum.bin", {yanit("200 OK", govde)});
+        m_http->ayarla(kImzaYolu, {imzaCevabi(govde)});
         const QString yol = Tdosyaindir::yerelDosyaYolu();
         {
             QFile eski(yol);
@@ -196,7 +223,7 @@ private Q_SLOTS:
         p->show();
         QTRY_COMPARE_WITH_TIMEOUT(m_cikislar, QList<int>{0}, 10000);
 
-        QCOMPARE(m_http->istekler.size(), 2);
+        QCOMPARE(m_http->istekler.size(), 3);
         for (const QByteArray& istek : m_http->istekler) {
             QCOMPARE(
                 basliktakiDeger(istek, "Accept"),
@@ -224,49 +251,82 @@ private Q_SLOTS:
     {
         QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
         m_http->ayarla(kYol, {yanit("200 OK", kurulumGovdesi(1536 * 1024))});
+        m_http->ayarla(kImzaYolu, {imzaCevabi(kurulumGovdesi(1536 * 1024))});
         std::unique_ptr<Tdosyaindir> p(Tdosyaindir::Yeni(nullptr, 3));
         p->show();
         QTRY_COMPARE_WITH_TIMEOUT(m_cikislar, QList<int>{0}, 10000);
         QCOMPARE(p->bilgi->text(), QStringLiteral("Bilgi: %100,00  İndirilen: 1,50/1,50 Mb"));
     }
 
+    // Only a whole body with a valid signature under the configured key is saved, marked
+    // executable and started; everything else ends with a message and nothing on disk.
     void sonuclar_data()
     {
         QTest::addColumn<QByteArray>("cevap");
+        QTest::addColumn<QByteArray>("imza"); // the answer at ".sig"; empty: 404
         QTest::addColumn<bool>("baslar");
         QTest::addColumn<QByteArray>("kaydedilen");
         QTest::addColumn<bool>("ilerlemeVar");
         QTest::addColumn<QString>("hata");
 
         const QByteArray govde = kurulumGovdesi(64 * 1024);
+        QByteArray degismis = govde;
+        degismis[1000] = 'x';
+        const QString imzaHatasi = QStringLiteral("Hata Oluştu !\nHata: Kurulum dosyasının imzası doğrulanamadı");
+        QByteArray baskaGizli;
+        QByteArray baskaAcik;
+        imzaAnahtariUret(baskaGizli, baskaAcik);
+
         QTest::newRow("boy bildirilmedi: ilerleme yok, indirme tamam")
-            << yanit("200 OK", govde, false) << true << govde << false << QString();
-        QTest::newRow("hata durumu: gövde kaydedilip başlatılır")
-            << yanit("404 Not Found", "bulunamadi") << true << QByteArray("bulunamadi") << true << QString();
+            << yanit("200 OK", govde, false) << imzaCevabi(govde) << true << govde << false << QString();
+        QTest::newRow("değiştirilmiş dosya başlatılmaz")
+            << yanit("200 OK", degismis) << imzaCevabi(govde) << false << QByteArray() << true << imzaHatasi;
+        QTest::newRow("imzasız dosya başlatılmaz")
+            << yanit("200 OK", govde) << QByteArray() << false << QByteArray() << true << imzaHatasi;
+        QTest::newRow("başka anahtarın imzası")
+            << yanit("200 OK", govde) << imzaCevabi(govde, baskaGizli) << false << QByteArray() << true << imzaHatasi;
+        QTest::newRow("bozuk imza metni") << yanit("200 OK", govde) << yanit("200 OK", "%%% imza degil") << false
+                                          << QByteArray() << true << imzaHatasi;
+        QTest::newRow("hata durumu: gövde başlatılmaz")
+            << yanit("404 Not Found", "bulunamadi") << imzaCevabi("bulunamadi") << false << QByteArray() << true
+            << QStringLiteral("Hata Oluştu !\nHata: Sunucu kurulum dosyası yerine bir hata döndürdü (HTTP 404).");
         QTest::newRow("sunucu hatası da aynı")
-            << yanit("500 Internal Server Error", "x") << true << QByteArray("x") << true << QString();
+            << yanit("500 Internal Server Error", "x") << imzaCevabi("x") << false << QByteArray() << true
+            << QStringLiteral("Hata Oluştu !\nHata: Sunucu kurulum dosyası yerine bir hata döndürdü (HTTP 500).");
         QTest::newRow("aktarım yarıda kesildi")
             << QByteArray("HTTP/1.1 200 OK\r\nConnection: close\r\nContent-Length: 100000\r\n\r\n") + govde.left(1000)
-            << false << QByteArray() << true << QStringLiteral("Hata Oluştu !\nHata: ");
+            << imzaCevabi(govde.left(1000)) << false << QByteArray() << true << QStringLiteral("Hata Oluştu !\nHata: ");
+        QTest::newRow("bildirilen boy sınırı aşıyor")
+            << yanit("200 OK", kurulumGovdesi(300 * 1024)) << imzaCevabi(kurulumGovdesi(300 * 1024)) << false
+            << QByteArray() << false
+            << QStringLiteral("Hata Oluştu !\nHata: Sunucunun gönderdiği dosya izin verilen boyutu aşıyor.");
+        QTest::newRow("bildirilmeyen boy sınırı aşıyor")
+            << yanit("200 OK", kurulumGovdesi(300 * 1024), false) << imzaCevabi(kurulumGovdesi(300 * 1024)) << false
+            << QByteArray() << false
+            << QStringLiteral("Hata Oluştu !\nHata: Sunucunun gönderdiği dosya izin verilen boyutu aşıyor.");
         QTest::newRow("sıkıştırılmış gövde başlatılmaz")
-            << yanit("200 OK", "\x1f\x8b\x08 sikistirilmis", true, "Content-Encoding: gzip\r\n") << false
-            << QByteArray() << true
+            << yanit("200 OK", "\x1f\x8b\x08 sikistirilmis", true, "Content-Encoding: gzip\r\n")
+            << imzaCevabi("\x1f\x8b\x08 sikistirilmis") << false << QByteArray() << true
             << QStringLiteral("Hata Oluştu !\nHata: Sunucu dosyayı sıkıştırılmış gönderdi (gzip)");
     }
 
     void sonuclar()
     {
         QFETCH(QByteArray, cevap);
+        QFETCH(QByteArray, imza);
         QFETCH(bool, baslar);
         QFETCH(QByteArray, kaydedilen);
         QFETCH(bool, ilerlemeVar);
         QFETCH(QString, hata);
         m_http->ayarla(kYol, {cevap});
+        if (!imza.isEmpty())
+            m_http->ayarla(kImzaYolu, {imza});
         if (!hata.isEmpty())
             m_pencereler.mesaj(QRegularExpression(QStringLiteral("^") + QRegularExpression::escape(hata)))
                 .yap([](QMessageBox& k) { QCOMPARE(k.icon(), QMessageBox::Critical); });
 
         std::unique_ptr<Tdosyaindir> p(Tdosyaindir::Yeni(nullptr, 3));
+        p->setBoySiniri(200 * 1024);
         p->show();
         QTRY_COMPARE_WITH_TIMEOUT(m_cikislar, QList<int>{0}, 10000);
 
@@ -278,11 +338,30 @@ private Q_SLOTS:
             QFile f(yol);
             QVERIFY(f.open(QIODevice::ReadOnly));
             QCOMPARE(f.readAll(), kaydedilen);
+            QVERIFY(QFileInfo(yol).isExecutable());
         }
         QCOMPARE(!p->bilgi->text().isEmpty(), ilerlemeVar);
         if (!ilerlemeVar)
             QCOMPARE(p->ProgressBar1->value(), 0);
         QVERIFY(m_pencereler.bitti());
+    }
+
+    // Without a key there is nothing to check a signature against: even a signed file stays.
+    void anahtarYoksaBaslatilmaz()
+    {
+        Yapilandirma y = Yapilandirma::gecerli();
+        y.guncellemeAnahtari.clear();
+        Yapilandirma::setGecerli(y);
+        const QByteArray govde = kurulumGovdesi(1000);
+        m_http->ayarla(kYol, {yanit("200 OK", govde)});
+        m_http->ayarla(kImzaYolu, {imzaCevabi(govde)});
+        m_pencereler.mesaj(QRegularExpression(QStringLiteral("^Hata Oluştu !\nHata: Güncellemeyi doğrulayacak")));
+        std::unique_ptr<Tdosyaindir> p(Tdosyaindir::Yeni(nullptr, 3));
+        p->show();
+        QTRY_COMPARE_WITH_TIMEOUT(m_cikislar, QList<int>{0}, 10000);
+        QVERIFY(m_pencereler.bitti());
+        QVERIFY(m_platform.acilanlar.isEmpty());
+        QVERIFY(!QFile::exists(Tdosyaindir::yerelDosyaYolu()));
     }
 
     void baglantiReddedilirseHataKutusuVeCikis()
@@ -319,6 +398,7 @@ private Q_SLOTS:
     void ikinciEtkinlesmeYeniIndirmeBaslatmaz()
     {
         m_http->ayarla(kYol, {yanit("200 OK", kurulumGovdesi(1000))});
+        m_http->ayarla(kImzaYolu, {imzaCevabi(kurulumGovdesi(1000))});
         std::unique_ptr<Tdosyaindir> p(Tdosyaindir::Yeni(nullptr, 3));
         p->show();
         p->FormActivate();
@@ -327,7 +407,7 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(m_cikislar, QList<int>{0}, 10000);
         p->FormActivate();
         QTest::qWait(50);
-        QCOMPARE(m_http->istekler.size(), 1);
+        QCOMPARE(m_http->istekler.size(), 2); // the program and its signature, once
         QCOMPARE(m_platform.acilanlar.size(), 1);
         QCOMPARE(m_cikislar, QList<int>{0});
     }
@@ -336,7 +416,8 @@ private:
     static void guncellemeSunucusu(const QString& host)
     {
         Yapilandirma y;
-        y.guncellemeHost = host;
+        y.guncellemeHost = QStringLiteral("http://") + host;
+        y.guncellemeAnahtari = QString::fromLatin1(anahtar().acik.toBase64());
         Yapilandirma::setGecerli(y);
     }
 
