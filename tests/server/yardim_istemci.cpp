@@ -52,8 +52,10 @@ QJsonObject jsonNesne(const QByteArray& govde)
     return QJsonDocument::fromJson(govde).object();
 }
 
-HamBaglanti::HamBaglanti(quint16 port)
+HamBaglanti::HamBaglanti(quint16 port, const QHostAddress& yerel)
 {
+    if (!yerel.isNull())
+        m_soket.bind(yerel);
     m_soket.connectToHost(QStringLiteral("127.0.0.1"), port);
     m_soket.waitForConnected(5000);
 }

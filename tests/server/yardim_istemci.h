@@ -6,6 +6,7 @@
 #include "baglanti.h"
 
 #include <QByteArray>
+#include <QHostAddress>
 #include <QJsonObject>
 #include <QSqlDatabase>
 #include <QStringList>
@@ -27,13 +28,15 @@ QJsonObject jsonNesne(const QByteArray& govde);
 class HamBaglanti
 {
 public:
-    explicit HamBaglanti(quint16 port);
+    // `yerel`: the local address to connect from (another loopback address, say).
+    explicit HamBaglanti(quint16 port, const QHostAddress& yerel = {});
     bool bagli() const { return m_soket.state() == QAbstractSocket::ConnectedState; }
     void gonder(const QByteArray& bayt);
     // One frame's body; empty when the connection closed or nothing came in time.
     QByteArray cerceveOku(int beklemeMs = 5000);
     // True when the server closes the connection within the time.
     bool kapaniyor(int beklemeMs = 5000);
+    QTcpSocket& soket() { return m_soket; }
 
 private:
     bool oku(char* hedef, qint64 n, int beklemeMs);
