@@ -233,7 +233,7 @@ private Q_SLOTS:
         k.s()->Button1->click();
         QVERIFY(islerBitsin());
         QVERIFY(m_pencereler.bitti());
-        QCOMPARE(k.sunucu.sayi(QStringLiteral("SiparisKaydet")), 0);
+        QCOMPARE(k.sunucu.sayi(QStringLiteral("SiparisKaydet2")), 0);
         QCOMPARE(k.s()->aciklamagir->toPlainText(), QStringLiteral("acele"));
         QCOMPARE(k.s()->kargocombo->currentIndex(), 1);
         QCOMPARE(k.s()->boxkargo->secili(), 0);
@@ -268,10 +268,10 @@ private Q_SLOTS:
         k.s()->Button1->click();
         QVERIFY(m_pencereler.bitti());
         QVERIFY(onay.ozet.endsWith(QStringLiteral("Açıklama : Öğleden önce\nteslim")));
-        const QList<Cagri> c = k.sunucu.cagrilar(QStringLiteral("SiparisKaydet"));
+        const QList<Cagri> c = k.sunucu.cagrilar(QStringLiteral("SiparisKaydet2"));
         QCOMPARE(c.size(), 1);
         const QJsonArray p = c[0].parametreler;
-        QCOMPARE(p.size(), 7);
+        QCOMPARE(p.size(), 8);
         QCOMPARE(p.at(0).toObject().value(QStringLiteral("type")).toString(),
                  QStringLiteral("baglantiu.TSonucBilgisi"));
         QCOMPARE(p.at(1).toInt(), 7);       // carino
@@ -280,7 +280,8 @@ private Q_SLOTS:
         QCOMPARE(p.at(4).toString(), QStringLiteral("Öğleden önce\nteslim"));
         QCOMPARE(p.at(5).toInt(), 3); // verenid
         QCOMPARE(p.at(6).toInt(), firmaNo);
-        QCOMPARE(yukleniyordu, false); // the notice comes before the reload
+        QCOMPARE(p.at(7).toInteger(), k.sunucu.sonKontrol()); // the number of the re-check shown
+        QCOMPARE(yukleniyordu, false);                        // the notice comes before the reload
         QCOMPARE(k.s()->aciklamagir->toPlainText(), QString());
         QVERIFY(islerBitsin());
         QCOMPARE(k.ana.sekmeBasligi(), QStringLiteral("1=Sepet"));
@@ -310,11 +311,11 @@ private Q_SLOTS:
     void cagriHatasi()
     {
         Kurulum k;
-        k.sunucu.setHatali(QStringLiteral("SiparisKaydet"));
+        k.sunucu.setHatali(QStringLiteral("SiparisKaydet2"));
         k.sec(0, 1);
         k.s()->aciklamagir->setPlainText(QStringLiteral("not"));
         Onay onay(m_pencereler, true);
-        m_pencereler.mesaj(QStringLiteral("SiparisKaydet başarısız"));
+        m_pencereler.mesaj(QStringLiteral("SiparisKaydet2 başarısız"));
         k.s()->Button1->click();
         QVERIFY(islerBitsin());
         QVERIFY(m_pencereler.bitti());
@@ -322,21 +323,36 @@ private Q_SLOTS:
         QCOMPARE(k.s()->aciklamagir->toPlainText(), QStringLiteral("not"));
     }
 
-    // The server gone when sending: the guard's message, then the failure notice.
+    void baglantiYokken_data()
+    {
+        QTest::addColumn<bool>("onaydan");
+        QTest::newRow("denetlerken: onay sorulmaz") << true;
+        QTest::newRow("gönderirken: hata bildirilir") << false;
+    }
+
+    // The server gone: before the confirmation the re-check cannot be made, so only the guard's
+    // message comes; gone after it, the guard's message, then the failure notice.
     void baglantiYokken()
     {
+        QFETCH(bool, onaydan);
         Kurulum k;
         k.sec(0, 1);
-        Onay onay(m_pencereler, true);
-        m_pencereler.mesaj(kKurulamiyor);
-        m_pencereler.mesaj(QStringLiteral("Sipariş Göndermede Hata"));
         QTcpServer t;
         t.listen(QHostAddress::LocalHost, 0);
         const quint16 bos = t.serverPort();
         t.close();
-        k.ana.baglanti().Params()[QStringLiteral("Port")] = QString::number(bos);
+        auto kapat = [&k, bos] { k.ana.baglanti().Params()[QStringLiteral("Port")] = QString::number(bos); };
+        if (onaydan) {
+            kapat();
+            m_pencereler.mesaj(kKurulamiyor);
+        } else {
+            m_pencereler.pencere<TONAYSIP>([&](TONAYSIP&) { kapat(); }).dugme(QStringLiteral("Evet"));
+            m_pencereler.mesaj(kKurulamiyor);
+            m_pencereler.mesaj(QStringLiteral("Sipariş Göndermede Hata"));
+        }
         k.s()->Button1->click();
         QVERIFY(m_pencereler.bitti());
+        QCOMPARE(k.sunucu.sayi(QStringLiteral("SiparisKaydet2")), 0);
     }
 
     // Showing the tab again clears the cargo type while the old companies stay in the list;

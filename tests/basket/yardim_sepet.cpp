@@ -175,6 +175,24 @@ void SepetSunucusu::setSiparisSonucu(bool sonuc)
     m_siparisSonucu = sonuc;
 }
 
+void SepetSunucusu::setDegisiklikler(const QList<QList<DegisenSatir>>& sirayla)
+{
+    QMutexLocker k(&m_kilit);
+    m_degisiklikler = sirayla;
+}
+
+void SepetSunucusu::setSiparisCevaplari(const QList<int>& cevaplar)
+{
+    QMutexLocker k(&m_kilit);
+    m_siparisCevaplari = cevaplar;
+}
+
+qint64 SepetSunucusu::sonKontrol() const
+{
+    QMutexLocker k(&m_kilit);
+    return m_kontrol;
+}
+
 void SepetSunucusu::setGuncellemeSonucu(int sonuc)
 {
     QMutexLocker k(&m_kilit);
@@ -311,6 +329,58 @@ QByteArray SepetSunucusu::cevapla(const QByteArray& istek)
         if (m_siparisSonucu)
             m_satirlar.removeIf([](const SepetSatiri& s) { return s.sec && *s.sec == 1; });
         return sonuc(m_siparisSonucu ? "true" : "false");
+    }
+    if (metot == QLatin1String("SepetDegisiklikVer")) {
+        const QList<DegisenSatir> degisen = m_degisiklikler.value(0);
+        if (m_degisiklikler.size() > 1)
+            m_degisiklikler.removeFirst();
+        QJsonArray satirlar;
+        for (const DegisenSatir& d : degisen) {
+            for (const SepetSatiri& s : std::as_const(m_satirlar)) {
+                if (s.sirano != d.sirano)
+                    continue;
+                auto yazi = [](double r) { return r > 0 ? QString::number(r) : QString(); };
+                satirlar.append(QJsonArray{s.sirano,
+                                           s.stokno,
+                                           s.barkod,
+                                           s.stokAdi,
+                                           s.miktar,
+                                           d.eskiFiyat,
+                                           d.yeniFiyat,
+                                           d.eskiInd1,
+                                           0,
+                                           0,
+                                           0,
+                                           d.yeniInd1,
+                                           0,
+                                           0,
+                                           0,
+                                           yazi(d.eskiInd1),
+                                           yazi(d.yeniInd1),
+                                           s.kdv,
+                                           s.kdv,
+                                           d.eskiDurum,
+                                           d.yeniDurum});
+            }
+        }
+        const QJsonArray sutunlar = {
+            sutun("SIRANO", "integer"),         sutun("STOKNO", "integer"),         sutun("BARKOD", "string"),
+            sutun("STOKADI", "string"),         sutun("MIKTAR", "float"),           sutun("ESKIFIYAT", "float"),
+            sutun("YENIFIYAT", "float"),        sutun("ESKIIND1", "float"),         sutun("ESKIIND2", "float"),
+            sutun("ESKIIND3", "float"),         sutun("ESKIIND4", "float"),         sutun("YENIIND1", "float"),
+            sutun("YENIIND2", "float"),         sutun("YENIIND3", "float"),         sutun("YENIIND4", "float"),
+            sutun("ESKIINDIRIMYAZI", "string"), sutun("YENIINDIRIMYAZI", "string"), sutun("ESKIKDV", "integer"),
+            sutun("YENIKDV", "integer"),        sutun("ESKIDURUM", "integer"),      sutun("YENIDURUM", "integer")};
+        ++m_kontrol;
+        return sonuc(tabloJson(sutunlar, satirlar), "[" + QByteArray::number(m_kontrol) + "]");
+    }
+    if (metot == QLatin1String("SiparisKaydet2")) {
+        int cevap = m_siparisSonucu ? 1 : 0;
+        if (!m_siparisCevaplari.isEmpty())
+            cevap = m_siparisCevaplari.takeFirst();
+        if (cevap == 1)
+            m_satirlar.removeIf([](const SepetSatiri& s) { return s.sec && *s.sec == 1; });
+        return sonuc(QByteArray::number(cevap));
     }
     if (metot == QLatin1String("ResimVer5"))
         return sonuc("\"\"", "[0]");
