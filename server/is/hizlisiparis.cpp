@@ -279,7 +279,8 @@ void hizliSiparisEkle(IstekBaglami& b)
     // Quantities per part in the order first written; the same part twice is one line.
     QList<int> sira;
     QHash<int, double> miktarlar;
-    const QList<QStringView> satirlar = QStringView(b.metin(2)).split(u'\n', Qt::SkipEmptyParts);
+    const QString metin = b.metin(2);
+    const QList<QStringView> satirlar = QStringView(metin).split(u'\n', Qt::SkipEmptyParts);
     if (satirlar.size() > kEnFazlaSatir)
         red(QStringLiteral("Hızlı siparişte en fazla %1 satır olabilir").arg(kEnFazlaSatir));
     for (QStringView s : satirlar) {
