@@ -394,6 +394,12 @@ void THizliSiparis::sutunlarDegisti()
     if (kaynakTablosu->rowCount() > 0)
         kaynakTablosu->setRowHidden(0, s.baslikVar);
     kaynakTablosu->resizeColumnsToContents();
+    // A preview of other columns is no preview of these: it goes until "Eşleştir" again.
+    if (m_onizleme) {
+        m_onizleme.reset();
+        onizlemeIzgarasi->yukle(SonucTablosu());
+        odakDegisti();
+    }
     durumuGuncelle();
 }
 

@@ -158,8 +158,8 @@ HizliSiparisOnizleme::Gorunum HizliSiparisOnizleme::gorunum(int satir) const
     if (!g.birlesenler.isEmpty()) {
         QStringList nolar;
         for (int n : std::as_const(g.birlesenler))
-            nolar << QString::number(n);
-        notlar << QStringLiteral("%1. satırdaki aynı parça eklendi; toplam %2 adet")
+            nolar << QString::number(n) + u'.';
+        notlar << QStringLiteral("%1 satırdaki aynı parça eklendi; toplam %2 adet")
                       .arg(nolar.join(QStringLiteral(", ")), adet(g.toplamMiktar));
     }
     if (g.parca->sepette > 0)

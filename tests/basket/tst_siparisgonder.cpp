@@ -10,6 +10,8 @@
 #include "widgets/baglantikontrol.h"
 #include "widgets/izgara.h"
 
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
@@ -160,6 +162,56 @@ private Q_SLOTS:
         QCOMPARE(k.s()->uyarikargo->text(), QStringLiteral("Cumartesi teslimat yapılmaz."));
         firmaSec(k.s()->kargocombo, 0);
         QCOMPARE(k.s()->uyarikargo->text(), QString());
+    }
+
+    void kargoTuruSecimYollari_data()
+    {
+        QTest::addColumn<QString>("yol");
+        QTest::addColumn<int>("secilen");
+        QTest::newRow("fare") << QStringLiteral("fare") << 2;
+        QTest::newRow("boşluk tuşu") << QStringLiteral("bosluk") << 2;
+        QTest::newRow("ok tuşu bir sonrakine geçer") << QStringLiteral("ok") << 2;
+        QTest::newRow("erişilebilirlik: değiştir") << QStringLiteral("degistir") << 2;
+        QTest::newRow("erişilebilirlik: bas") << QStringLiteral("bas") << 2;
+    }
+
+    // However the user picks a cargo type, its companies come: mouse, keyboard, or an assistive
+    // tool's actions on the radio button (which check it without a click).
+    void kargoTuruSecimYollari()
+    {
+        QFETCH(QString, yol);
+        QFETCH(int, secilen);
+        Kurulum k;
+        QRadioButton* d = k.s()->boxkargo->dugme(secilen);
+        if (yol == QLatin1String("fare")) {
+            QTest::mouseClick(d, Qt::LeftButton);
+        } else if (yol == QLatin1String("bosluk")) {
+            d->setFocus();
+            QTest::keyClick(d, Qt::Key_Space);
+        } else if (yol == QLatin1String("ok")) {
+            // From the entry chosen before (the arrows move a choice, they make none).
+            k.s()->boxkargo->setSecili(secilen - 1);
+            QRadioButton* onceki = k.s()->boxkargo->dugme(secilen - 1);
+            onceki->setFocus();
+            QTest::keyClick(onceki, Qt::Key_Down);
+        } else {
+            QAccessibleInterface* a = QAccessible::queryAccessibleInterface(d);
+            QVERIFY(a && a->actionInterface());
+            a->actionInterface()->doAction(yol == QLatin1String("bas") ? QAccessibleActionInterface::pressAction()
+                                                                       : QAccessibleActionInterface::toggleAction());
+        }
+        // The press action clicks after a short animation.
+        QTRY_COMPARE(k.s()->boxkargo->secili(), secilen);
+        QCOMPARE(k.sunucu.cagrilar(QStringLiteral("KargolarVer")).size(), 1);
+        QCOMPARE(k.sunucu.cagrilar(QStringLiteral("KargolarVer")).value(0).parametreler, (QJsonArray{secilen + 1}));
+        // The type's lone company is chosen with its warning, as after a click.
+        QCOMPARE(k.s()->kargocombo->currentIndex(), 1);
+        QCOMPARE(k.s()->uyarikargo->text(), QStringLiteral("Ambar teslimleri ertesi iş günü yapılır."));
+
+        // Choosing it again changes nothing; the program's own choice is no user's pick.
+        QTest::mouseClick(d, Qt::LeftButton);
+        k.s()->boxkargo->setSecili(0);
+        QCOMPARE(k.sunucu.cagrilar(QStringLiteral("KargolarVer")).size(), 1);
     }
 
     void kontrollerSirayla_data()

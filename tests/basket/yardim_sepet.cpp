@@ -125,7 +125,27 @@ SepetSunucusu::SepetSunucusu()
 
 SepetSunucusu::~SepetSunucusu()
 {
+    bekletmeyiBitir();
     m_dinleyici.reset();
+}
+
+void SepetSunucusu::setStoklar(const QList<int>& stoknolar)
+{
+    QMutexLocker k(&m_kilit);
+    m_stoklar = stoknolar;
+}
+
+void SepetSunucusu::sepetiBeklet()
+{
+    QMutexLocker k(&m_kilit);
+    m_beklet = true;
+}
+
+void SepetSunucusu::bekletmeyiBitir()
+{
+    QMutexLocker k(&m_kilit);
+    m_beklet = false;
+    m_birak.wakeAll();
 }
 
 quint16 SepetSunucusu::port() const
@@ -247,6 +267,8 @@ QByteArray SepetSunucusu::cevapla(const QByteArray& istek)
     }
 
     if (metot == QLatin1String("SepetVer2")) {
+        while (m_beklet)
+            m_birak.wait(&m_kilit);
         const QJsonArray sutunlar = {sutun("SEC", "integer"),         sutun("VERILISTARIHI", "datetime"),
                                      sutun("SIRANO", "integer"),      sutun("STOKNO", "integer"),
                                      sutun("BARKOD", "string"),       sutun("STOKADI", "string"),
@@ -281,6 +303,32 @@ QByteArray SepetSunucusu::cevapla(const QByteArray& istek)
                                        1});
         }
         return sonuc(tabloJson(sutunlar, satirlar));
+    }
+    if (metot == QLatin1String("StokAraGetir")) {
+        QJsonArray satirlar;
+        for (int n : std::as_const(m_stoklar))
+            satirlar.append(QJsonArray{n, QStringLiteral("ZV%1").arg(n), QStringLiteral("PARÇA %1").arg(n), 0, 20.0,
+                                       100.0, 10.0, 0.0, 0.0, 0.0, QStringLiteral("10"), 1});
+        return sonuc(tabloJson({sutun("STOK_STOKNO", "integer"), sutun("BARKOD", "string"), sutun("ADI", "string"),
+                                sutun("K", "integer"), sutun("KDV", "float"), sutun("FIYAT", "float"),
+                                sutun("IND1", "float"), sutun("IND2", "float"), sutun("IND3", "float"),
+                                sutun("IND4", "float"), sutun("INDIRIMYAZI", "string"), sutun("DURUM", "integer")},
+                               satirlar));
+    }
+    if (metot == QLatin1String("SepetEkle2")) {
+        SepetSatiri y;
+        for (const SepetSatiri& s : std::as_const(m_satirlar))
+            y.sirano = std::max(y.sirano, s.sirano);
+        y.sirano = std::max(y.sirano + 1, 101);
+        y.stokno = p.at(2).toInt();
+        y.barkod = p.at(3).toString();
+        y.stokAdi = p.at(4).toString();
+        y.miktar = p.at(5).toDouble();
+        y.birimFiyat = p.at(7).toDouble();
+        y.tutar = y.miktar * y.birimFiyat;
+        y.net = y.tutar;
+        m_satirlar << y;
+        return sonuc("1");
     }
     if (metot == QLatin1String("CariVadeGunGecmismiBul"))
         return sonuc(metinJson(m_uyari));

@@ -14,6 +14,7 @@
 #include <QMutex>
 #include <QStringList>
 #include <QTabWidget>
+#include <QWaitCondition>
 
 #include <functional>
 #include <memory>
@@ -88,6 +89,12 @@ public:
     // SiparisKaydet2's answers, in turn; afterwards 1 (or 0 when setSiparisSonucu(false)).
     void setSiparisCevaplari(const QList<int>& cevaplar);
     qint64 sonKontrol() const;
+    // Items a stock search finds (numbers; codes and prices made from them). SepetEkle2 adds a
+    // line of the item to the basket.
+    void setStoklar(const QList<int>& stoknolar);
+    // While held, basket loads (SepetVer2) wait for bekletmeyiBitir() before they answer.
+    void sepetiBeklet();
+    void bekletmeyiBitir();
     void setGuncellemeSonucu(int sonuc);
     // The method answers with a server error instead.
     void setHatali(const QString& metot, bool hatali = true);
@@ -110,6 +117,9 @@ private:
     QList<QList<DegisenSatir>> m_degisiklikler;
     QList<int> m_siparisCevaplari;
     qint64 m_kontrol = 0;
+    QList<int> m_stoklar;
+    bool m_beklet = false;
+    QWaitCondition m_birak;
     int m_guncellemeSonucu = 1;
     QStringList m_hatalilar;
     QList<Cagri> m_cagrilar;
