@@ -22,7 +22,8 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QMessageBox>
-#include <QSignalSpy>
+#include <QEventLoop>
+#include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
@@ -152,12 +153,14 @@ int main(int argc, char** argv)
         THizliSiparis pencere(ana, nullptr);
         pencere.show();
         QApplication::processEvents();
-        QSignalSpy bitti(&pencere, &THizliSiparis::eslesmeBitti);
+        QEventLoop dongu;
+        QObject::connect(&pencere, &THizliSiparis::eslesmeBitti, &dongu, &QEventLoop::quit);
+        QTimer::singleShot(60000, &dongu, [&dongu] { dongu.exit(1); });
         QElapsedTimer z;
         z.start();
         pencere.metniAl(pano);
         pencere.eslestirClick();
-        if (!bitti.wait(60000))
+        if (dongu.exec() != 0)
             return 1;
         pencere.onizlemeIzgarasi->repaint();
         toplam.push_back(double(z.nsecsElapsed()) / 1e6);

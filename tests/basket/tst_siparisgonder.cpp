@@ -18,10 +18,13 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTableWidget>
 #include <QTcpServer>
 #include <QTest>
 
 using namespace zelvar;
+
+Q_DECLARE_METATYPE(DegisenSatir)
 
 namespace
 {
@@ -273,6 +276,78 @@ private Q_SLOTS:
         QVERIFY(onay.ozet.endsWith(QStringLiteral("Açıklama : ")));
         QCOMPARE(onay.etiket.count(QLatin1Char('\n')), 6);
         QCOMPARE(onay.uyari, QStringLiteral("Vadesi geçmiş borcunuz var."));
+    }
+
+    void yenidenDenetim_data()
+    {
+        QTest::addColumn<QList<DegisenSatir>>("degisen");
+        QTest::addColumn<QStringList>("satir"); // the table's row: barcode, old / new price, old / new stock
+        QTest::addColumn<QString>("tutar");
+        QTest::newRow("hiçbir şey değişmedi") << QList<DegisenSatir>{} << QStringList{} << QStringLiteral("54,00");
+        // Line 101: 1 x 10,00 with 10 % off and 20 % tax; at 12,00 it comes to 12,96 instead of 10,80.
+        QTest::newRow("fiyat değişti") << QList<DegisenSatir>{{101, 10, 12, 10, 10, 1, 1}}
+                                       << QStringList{"BRK-101", "10,00", "12,00", "Var", "Var"}
+                                       << QStringLiteral("56,16");
+        QTest::newRow("stok durumu değişti")
+            << QList<DegisenSatir>{{102, 20, 20, 10, 10, 1, 0}}
+            << QStringList{"BRK-102", "20,00", "20,00", "Var", "Yok"} << QStringLiteral("54,00");
+    }
+
+    // Right before the confirmation the ticked lines are checked again: a changed line shows
+    // old beside new, and the summary's amount is what the order will come to.
+    void yenidenDenetim()
+    {
+        QFETCH(QList<DegisenSatir>, degisen);
+        QFETCH(QStringList, satir);
+        QFETCH(QString, tutar);
+        Kurulum k(ornekSepet(2, 2));
+        k.sunucu.setDegisiklikler({degisen});
+        k.sec(0, 1);
+        QStringList gorulen;
+        QString ozet;
+        bool gorunur = false;
+        m_pencereler
+            .pencere<TONAYSIP>([&](TONAYSIP& o) {
+                ozet = o.ozet();
+                gorunur = o.degisiklikTablosu->isVisibleTo(&o);
+                if (o.degisiklikTablosu->rowCount() > 0)
+                    for (int c : {0, 3, 4, 7, 8})
+                        gorulen << o.degisiklikTablosu->item(0, c)->text();
+            })
+            .dugme(QStringLiteral("Hayır"));
+        k.s()->Button1->click();
+        QVERIFY(m_pencereler.bitti());
+        QCOMPARE(k.sunucu.sayi(QStringLiteral("SepetDegisiklikVer")), 1);
+        QCOMPARE(gorunur, !degisen.isEmpty());
+        QCOMPARE(gorulen, satir);
+        QCOMPARE(ozet.section(QStringLiteral("\r\n"), 4, 4), QStringLiteral("Tutar    : ") + tutar);
+        QCOMPARE(k.s()->geneltoplaml->text(), QStringLiteral("54,00")); // the basket itself unchanged
+    }
+
+    // The figures changed again between the re-check and the order: nothing is ordered, the
+    // user is told, and the confirmation comes again with the new figures; its number goes
+    // with the order.
+    void onaydanSonraYenidenDegisti()
+    {
+        Kurulum k(ornekSepet(2, 2));
+        k.sunucu.setDegisiklikler({{{101, 10, 12, 10, 10, 1, 1}}, {{101, 10, 13, 10, 10, 1, 1}}});
+        k.sunucu.setSiparisCevaplari({2, 1});
+        k.sec(0, 1);
+        QStringList fiyatlar;
+        auto oku = [&](TONAYSIP& o) { fiyatlar << o.degisiklikTablosu->item(0, 4)->text(); };
+        m_pencereler.pencere<TONAYSIP>(oku).dugme(QStringLiteral("Evet"));
+        m_pencereler.mesaj(QRegularExpression(QStringLiteral("yeniden değişti; sipariş gönderilmedi")))
+            .baslik(QStringLiteral("Uyarı"));
+        m_pencereler.pencere<TONAYSIP>(oku).dugme(QStringLiteral("Evet"));
+        m_pencereler.mesaj(QStringLiteral("Siparişiniz Gönderildi !"));
+        k.s()->Button1->click();
+        QVERIFY(islerBitsin());
+        QVERIFY(m_pencereler.bitti());
+        QCOMPARE(fiyatlar, (QStringList{"12,00", "13,00"}));
+        const QList<Cagri> c = k.sunucu.cagrilar(QStringLiteral("SiparisKaydet2"));
+        QCOMPARE(c.size(), 2);
+        QCOMPARE(c[0].parametreler.at(7).toInteger(), 1);
+        QCOMPARE(c[1].parametreler.at(7).toInteger(), 2);
     }
 
     // "Hayır" sends nothing and keeps every choice and the note.
