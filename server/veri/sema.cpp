@@ -93,6 +93,11 @@ const char* const kTablolar[] = {
         tur INTEGER NOT NULL,
         PRIMARY KEY (kod, stokno, tur)))",
     "CREATE INDEX IF NOT EXISTS stok_kampanya ON stok(kampanya)",
+    // Parts withdrawn from sale: they stay in the orders and invoices that hold them, but are
+    // not put into a basket again.
+    R"(CREATE TABLE IF NOT EXISTS satistan_kalkan (
+        stokno INTEGER PRIMARY KEY REFERENCES stok(stokno),
+        tarih TEXT NOT NULL))",
     R"(CREATE TABLE IF NOT EXISTS stok_resim (
         stokno INTEGER PRIMARY KEY REFERENCES stok(stokno),
         veri {BLOB} NOT NULL))",

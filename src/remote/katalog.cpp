@@ -90,6 +90,7 @@ constexpr std::array kMobilCariBilgisiGetir{p("sirano", T::Integer), p("_idsi", 
 constexpr std::array kMailGonserCari{ZELVAR_MAIL_ALANLARI};
 constexpr std::array kMailGonserCariNormal{ZELVAR_MAIL_ALANLARI, p("konu", T::String)};
 #undef ZELVAR_MAIL_ALANLARI
+constexpr std::array kTekrarSiparisVer{bilgi("bilgi"), p("carino", T::Integer), p("idnosu", T::Integer)};
 
 constexpr MetotTanimi kKatalog[] = {
     {"BuyukGetir", kBuyukGetir, T::Nesne, kSonuc},
@@ -145,6 +146,7 @@ constexpr MetotTanimi kKatalog[] = {
     {"HizliSiparisEkle", kHizliSiparis, T::Integer},
     {"SepetDegisiklikVer", kBilgiCarino, T::Tablo, {}, kKontrol},
     {"SiparisKaydet2", kSiparisKaydet2, T::Integer},
+    {"TekrarSiparisVer", kTekrarSiparisVer, T::Tablo},
 };
 
 } // namespace

@@ -165,7 +165,8 @@ QByteArray akisSonuc(const Cevap& c, qint64& boy)
     X(HizliSiparisEslestir) \
     X(HizliSiparisEkle) \
     X(SepetDegisiklikVer) \
-    X(SiparisKaydet2)
+    X(SiparisKaydet2) \
+    X(TekrarSiparisVer)
 // clang-format on
 
 struct TServerMethods1Client::Slotlar {
@@ -513,6 +514,11 @@ int TServerMethods1Client::SiparisKaydet2(Bilgi BB, int _carino, int _teslim, in
 {
     return tamsayiSonuc(ZELVAR_CAGIR(SiparisKaydet2, std::move(BB), _carino, _teslim, _kargo, _aciklama, _verenid,
                                      _kargoyeni, kontrol));
+}
+
+SonucTablosu TServerMethods1Client::TekrarSiparisVer(Bilgi bilgi, int carino, int idnosu)
+{
+    return tabloSonuc(ZELVAR_CAGIR(TekrarSiparisVer, std::move(bilgi), carino, idnosu));
 }
 
 } // namespace zelvar
