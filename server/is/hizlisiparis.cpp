@@ -127,7 +127,8 @@ struct Aday {
     int durum = 0;
     bool kampanya = false;
     double kdv = 0, liste = 0, kamp = 0;
-    int turler = 0; // bits of KodTuru
+    int turler = 0;      // bits of KodTuru
+    bool kalkti = false; // withdrawn from sale: never put into a basket again
 };
 
 QString eslesenYazisi(int turler)
@@ -155,8 +156,10 @@ QHash<QString, QList<Aday>> adaylariBul(Veritabani& db, const QStringList& anaht
 {
     QHash<QString, QList<Aday>> sonuc;
     const QString sql = QStringLiteral("SELECT k.kod, k.tur, s.stokno, s.barkod, s.adi, s.marka, s.model, s.durum, "
-                                       "s.kampanya, s.kdv, s.listefiyat, s.kampfiyat FROM stok_kod k "
-                                       "JOIN stok s ON s.stokno = k.stokno WHERE k.kod IN (%1) "
+                                       "s.kampanya, s.kdv, s.listefiyat, s.kampfiyat, "
+                                       "CASE WHEN w.stokno IS NULL THEN 0 ELSE 1 END FROM stok_kod k "
+                                       "JOIN stok s ON s.stokno = k.stokno "
+                                       "LEFT JOIN satistan_kalkan w ON w.stokno = s.stokno WHERE k.kod IN (%1) "
                                        "ORDER BY k.kod, s.stokno")
                             .arg(yerTutucular(kGrup));
     for (qsizetype bas = 0; bas < anahtarlar.size(); bas += kGrup) {
@@ -174,7 +177,7 @@ QHash<QString, QList<Aday>> adaylariBul(Veritabani& db, const QStringList& anaht
                 continue;
             }
             liste.append({stokno, q.metin(3), q.metin(4), q.metin(5), q.metin(6), q.tamsayi(7), q.tamsayi(8) != 0,
-                          q.ondalik(9), q.ondalik(10), q.ondalik(11), tur});
+                          q.ondalik(9), q.ondalik(10), q.ondalik(11), tur, q.tamsayi(12) != 0});
         }
     }
     return sonuc;
@@ -239,7 +242,14 @@ void hizliSiparisEslestir(IstekBaglami& b)
             parcasiz();
             continue;
         }
-        const QList<Aday> liste = adaylar.value(girdiAnahtari[i]);
+        QList<Aday> liste = adaylar.value(girdiAnahtari[i]);
+        const qsizetype hepsi = liste.size();
+        liste.removeIf([](const Aday& a) { return a.kalkti; });
+        if (liste.isEmpty() && hepsi > 0) {
+            bas(g, miktar, Hatali, QStringLiteral("Satır %1: parça satıştan kalktı").arg(g.satir));
+            parcasiz();
+            continue;
+        }
         if (liste.isEmpty()) {
             bas(g, miktar, Bulunamadi, QString());
             parcasiz();
@@ -311,8 +321,10 @@ void hizliSiparisEkle(IstekBaglami& b)
         int durum = 0;
     };
     QHash<int, Parca> parcalar;
-    const QString sql = QStringLiteral("SELECT stokno, barkod, adi, kdv, listefiyat, kampfiyat, kampanya, durum "
-                                       "FROM stok WHERE stokno IN (%1)")
+    const QString sql = QStringLiteral("SELECT s.stokno, s.barkod, s.adi, s.kdv, s.listefiyat, s.kampfiyat, "
+                                       "s.kampanya, s.durum, CASE WHEN w.stokno IS NULL THEN 0 ELSE 1 END "
+                                       "FROM stok s LEFT JOIN satistan_kalkan w ON w.stokno = s.stokno "
+                                       "WHERE s.stokno IN (%1)")
                             .arg(yerTutucular(kGrup));
     for (qsizetype bas = 0; bas < sira.size(); bas += kGrup) {
         QVariantList grup;
@@ -321,12 +333,14 @@ void hizliSiparisEkle(IstekBaglami& b)
         Sorgu q(db, sql);
         q.calistirListe(grup);
         while (q.sonraki())
-            parcalar.insert(q.tamsayi(0), {q.metin(1), q.metin(2), q.ondalik(3), q.ondalik(4), q.ondalik(5),
-                                           q.tamsayi(6) != 0, q.tamsayi(7)});
+            if (q.tamsayi(8) == 0)
+                parcalar.insert(q.tamsayi(0), {q.metin(1), q.metin(2), q.ondalik(3), q.ondalik(4), q.ondalik(5),
+                                               q.tamsayi(6) != 0, q.tamsayi(7)});
     }
     for (int stokno : sira)
         if (!parcalar.contains(stokno))
-            red(QStringLiteral("Parça bulunamadı: %1; sepete hiçbir satır eklenmedi").arg(stokno));
+            red(QStringLiteral("Parça bulunamadı ya da satıştan kalktı: %1; sepete hiçbir satır eklenmedi")
+                    .arg(stokno));
 
     // A part already in the basket gets the quantity added to its (first) line, at that line's
     // own price and rates.

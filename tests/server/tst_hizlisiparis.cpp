@@ -178,6 +178,20 @@ private slots:
         }
     }
 
+    // A part withdrawn from sale is matched but refused with the line's number, and never added.
+    void satistanKalkanParca()
+    {
+        sql(QStringLiteral("INSERT INTO satistan_kalkan (stokno, tarih) VALUES (30, '2024-01-01')"));
+        auto b = ac();
+        TServerMethods1Client p(*b);
+        const SonucTablosu t = p.HizliSiparisEslestir(kopyasi(m_bayi), kCari, "6\tZV000029\t1\n");
+        QCOMPARE(t.tamsayi(0, u"SONUC"), 3);
+        QCOMPARE(t.metin(0, u"HATA"), QStringLiteral("Satır 6: parça satıştan kalktı"));
+        QVERIFY_THROWS_EXCEPTION(UzakHata, p.HizliSiparisEkle(kopyasi(m_bayi), kCari, "12\t1\n30\t1\n"));
+        QCOMPARE(p.SepetVer2(kCari).satirSayisi(), 0);
+        sql(QStringLiteral("DELETE FROM satistan_kalkan WHERE stokno = 30"));
+    }
+
     void yetkiler()
     {
         auto b = ac();
