@@ -316,6 +316,10 @@ int siparisYaz(Veritabani& vt, Zar& zar, const QList<Parca>& parcalar, int carin
     return idno;
 }
 
+// The statement starts with the balance carried over from this many days ago; older invoices are
+// inside that balance.
+constexpr int kEkstreGunu = 150;
+
 void ekstreYaz(Veritabani& vt, Zar& zar, int carino, int vade, const QDate& bugun, bool gecikmis)
 {
     auto hareket = [&](const QDate& tarih, const QString& tur, const QString& evrak, double borc, double alacak,
@@ -330,15 +334,15 @@ void ekstreYaz(Veritabani& vt, Zar& zar, int carino, int vade, const QDate& bugu
         return h.sonraki() ? h.tamsayi(0) : 0;
     };
 
-    const QDate bas = bugun.addDays(-150);
+    const QDate bas = bugun.addDays(-kEkstreGunu);
     const double devir = Yuvarla(zar.aralik(5000, 40000) + 0.5 * zar.aralik(0, 1));
     hareket(bas, QStringLiteral("Devir"), QStringLiteral("DVR%1").arg(carino, 4, 10, QLatin1Char('0')), devir, 0, 0,
             QStringLiteral("Önceki dönemden devir"), QString(), 0);
     int faturaNo = 1000 + carino * 100;
     // Invoices from the dispatched orders of the account, each with its lines.
-    Sorgu siparisler(vt,
-                     QStringLiteral("SELECT idno, tarih FROM siparis WHERE carino = ? AND durum = ? ORDER BY idno"));
-    siparisler.calistir(carino, int(SevkEdildi));
+    Sorgu siparisler(vt, QStringLiteral("SELECT idno, tarih FROM siparis WHERE carino = ? AND durum = ? AND tarih >= ? "
+                                        "ORDER BY idno"));
+    siparisler.calistir(carino, int(SevkEdildi), tarihMetni(bas));
     QList<QPair<int, QDate>> sevkler;
     while (siparisler.sonraki())
         sevkler.append({siparisler.tamsayi(0), QDate::fromString(siparisler.metin(1).left(10), Qt::ISODate)});
@@ -587,6 +591,24 @@ bool demoVeriKur(Veritabani& vt, int parcaSayisi, const QDate& bugun)
 
     QList<Parca> parcalar;
     stoklariYaz(vt, parcaSayisi, parcalar);
+
+    // A year of history before that: an order about every three weeks, dispatched and delivered
+    // in full. These come first so that order numbers follow the dates; they draw from their
+    // own dice so the rest of the data stays as it was. Their invoices are part of the
+    // statement's opening balance.
+    {
+        Zar eski(0x59494C4Cull);
+        for (int c = 1; c <= int(std::size(kCariler)); ++c) {
+            const auto veren = cariKullanicisi.value(c, {0, QStringLiteral("TELEFON")});
+            for (int gunOnce = 365 - eski.aralik(0, 10); gunOnce > kEkstreGunu; gunOnce -= eski.aralik(18, 26)) {
+                // The prices of their day, lower than today's.
+                const int idno = siparisYaz(vt, eski, parcalar, c, kCariler[c - 1].oranlar, veren.first, veren.second,
+                                            bugun.addDays(-gunOnce), SevkEdildi, nullptr, 0.88);
+                Sorgu(vt, QStringLiteral("UPDATE siparis_satir SET teslimedilen = miktar, kalan = 0 WHERE idno = ?"))
+                    .calistir(idno);
+            }
+        }
+    }
 
     // Order history: every state for every account, oldest first.
     const int durumlar[] = {SevkEdildi, SevkEdildi, SevkEdildi, Hazirlandi, ParcaliHazirlandi,

@@ -111,8 +111,10 @@ private Q_SLOTS:
         QStringList basliklar;
         for (int i = 0; i < f->sayfalar()->count(); ++i) {
             basliklar << f->sayfalar()->tabText(i);
-            // Every list tab holds a grid; the payment tab holds a web page.
-            if (f->sayfalar()->widget(i)->objectName() != QLatin1String("ss"))
+            // Every list tab holds a grid; the payment tab holds a web page and the balances tab
+            // builds its window each time it is shown.
+            const QString ad = f->sayfalar()->widget(i)->objectName();
+            if (ad != QLatin1String("ss") && ad != QLatin1String("sTabbakiyeler"))
                 QVERIFY(f->sayfalar()->widget(i)->findChild<Izgara*>());
         }
         QCOMPARE(basliklar, beklenen);
