@@ -7,6 +7,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <typeindex>
 #include <unordered_map>
@@ -28,6 +29,13 @@ public:
     // that sepetTablosu() can be read on return; later reloads run in the background.
     virtual void sepetiYenile() = 0;
     virtual const SonucTablosu& sepetTablosu() const = 0;
+    // Calls `islem` with the basket as the server has it now: at once when no reload is running
+    // or asked for, otherwise when the last of them has come in; a basket never loaded is
+    // loaded first. Never waits on the interface thread, and never hands over a basket that a
+    // change has made stale, so a decision like "is this item in the basket already" is taken
+    // on the fresh one. Calls queue up in order; they are dropped when the reload fails (its
+    // message has been shown).
+    virtual void tazeSepetle(std::function<void(const SonucTablosu& sepet)> islem) = 0;
     // Opens the item dialog for the basket line `sirano` and sends the change.
     virtual void sepetSatiriDuzenle(int sirano) = 0;
 };

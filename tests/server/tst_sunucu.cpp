@@ -261,6 +261,20 @@ private slots:
                          p.MailGonserCari("TEST-BAYI", "b", "f", "", "", "", "", "", "", "", "", "", "", "", "", ""),
                          1);
                  }},
+                {"HizliSiparisEslestir",
+                 [&] {
+                     const SonucTablosu t = p.HizliSiparisEslestir(bilgi(m_bayi), carino, "4\tZV000002\t2\n");
+                     QCOMPARE(t.tamsayi(0, u"STOK_STOKNO"), 3);
+                 }},
+                {"HizliSiparisEkle", [&] { QCOMPARE(p.HizliSiparisEkle(bilgi(m_bayi), carino, "3\t1\n"), 1); }},
+                {"SepetDegisiklikVer",
+                 [&] {
+                     qint64 kontrol = -1;
+                     QVERIFY(p.SepetDegisiklikVer(bilgi(m_bayi), carino, kontrol).sutunBul(u"YENIFIYAT") >= 0);
+                     QVERIFY(kontrol >= 0);
+                 }},
+                {"SiparisKaydet2",
+                 [&] { QCOMPARE(p.SiparisKaydet2(bilgi(m_bayi4), m_bayi4.CARINO(), 1, 1, "", 0, 11, 0), 0); }},
                 {"MailGonserCariNormal",
                  [&] {
                      QCOMPARE(p.MailGonserCariNormal("TEST-BAYI", "b", "f", "", "", "", "", "", "", "", "", "", "", "",
