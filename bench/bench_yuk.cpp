@@ -1,9 +1,11 @@
 // Load: many clients search at the same time, each answer 100 rows decoded into the client's
 // table. Prints calls per second and the latency percentiles.
 //
-//   bench_yuk [--items N] [--clients C] [--seconds S] [--data DIR] [--reconnect]
+//   bench_yuk [--items N] [--clients C] [--seconds S] [--data DIR] [--reconnect] [--tls]
 //
 // --reconnect opens a new connection for every call, as the desktop client does.
+// --tls runs the server with its certificate and every client pinned to it; without it the
+// server runs on plain TCP.
 
 #include "sunucusureci.h"
 
@@ -27,11 +29,14 @@ using namespace zelvar;
 namespace
 {
 
+QString g_pin;
+
 std::unique_ptr<Baglanti> ac(quint16 port)
 {
     auto b = std::make_unique<Baglanti>();
     b->Params()[QStringLiteral("HostName")] = QStringLiteral("127.0.0.1");
     b->Params()[QStringLiteral("Port")] = QString::number(port);
+    b->Params()[QStringLiteral("Pin")] = g_pin;
     b->Open();
     return b;
 }
@@ -45,6 +50,7 @@ int main(int argc, char** argv)
     int istemci = 50;
     int saniye = 10;
     bool yenidenBaglan = false;
+    bool tls = false;
     QString klasor;
     const QStringList a = uygulama.arguments();
     for (int i = 1; i < a.size(); ++i) {
@@ -59,11 +65,14 @@ int main(int argc, char** argv)
             klasor = a[++i];
         else if (a[i] == QLatin1String("--reconnect"))
             yenidenBaglan = true;
+        else if (a[i] == QLatin1String("--tls"))
+            tls = true;
     }
     const int onEkSayisi = std::max(1, parca / 100);
 
-    SunucuSureci sunucu(parca, klasor);
-    if (sunucu.port() == 0) {
+    SunucuSureci sunucu(parca, klasor, tls);
+    g_pin = sunucu.pin();
+    if (sunucu.port() == 0 || (tls && g_pin.isEmpty())) {
         std::fprintf(stderr, "sunucu başlamadı\n");
         return 1;
     }
@@ -133,10 +142,11 @@ int main(int argc, char** argv)
         return gecikmeler.empty() ? 0.0
                                   : gecikmeler[std::min(gecikmeler.size() - 1, size_t(y * double(gecikmeler.size())))];
     };
-    std::printf("%d istemci, %d parça, %s, %d s: %zu çağrı, %.0f çağrı/s, p50 %.2f ms, p90 %.2f ms, p99 %.2f ms, "
+    std::printf("%s, %d istemci, %d parça, %s, %d s: %zu çağrı, %.0f çağrı/s, p50 %.2f ms, p90 %.2f ms, p99 %.2f ms, "
                 "en çok %.2f ms, hata %ld, sunucu belleği %ld KiB\n",
-                istemci, parca, yenidenBaglan ? "her çağrıda yeni bağlantı" : "kalıcı bağlantı", saniye,
-                gecikmeler.size(), double(gecikmeler.size()) / gecen, yuzdelik(0.5), yuzdelik(0.9), yuzdelik(0.99),
+                tls ? "TLS" : "düz TCP", istemci, parca,
+                yenidenBaglan ? "her çağrıda yeni bağlantı" : "kalıcı bağlantı", saniye, gecikmeler.size(),
+                double(gecikmeler.size()) / gecen, yuzdelik(0.5), yuzdelik(0.9), yuzdelik(0.99),
                 gecikmeler.empty() ? 0.0 : gecikmeler.back(), hatalar.load(), bellek);
     if (!gecikmeler.empty())
         std::printf("işlemci: sunucu %.0f µs/çağrı (%.2f çekirdek), istemciler %.0f µs/çağrı (%.2f çekirdek)\n",

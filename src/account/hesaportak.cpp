@@ -155,6 +155,7 @@ QWidget* durumAciklamasi(QWidget* ust)
     satir->setSpacing(2);
     auto etiket = [panel](const QString& metin) {
         auto* l = new QLabel(metin, panel);
+        l->setTextFormat(Qt::PlainText);
         QFont f = l->font();
         f.setBold(true);
         l->setFont(f);

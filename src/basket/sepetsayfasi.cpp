@@ -67,6 +67,7 @@ QLabel* tutarEtiketi(const char* ad, QWidget* ust, bool kalin)
 {
     auto* l = new QLabel(ust);
     l->setObjectName(QString::fromLatin1(ad));
+    l->setTextFormat(Qt::PlainText);
     l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     l->setMinimumWidth(110);
     if (kalin) {

@@ -99,6 +99,12 @@ public:
     // SiparisKaydet2 with the re-check's number: 1 saved, 0 not saved, 2 the figures changed
     // since the re-check (nothing saved), -1 the server could not be reached.
     int SiparisGonder(int kargoNo, int kargoTuru, int teslim, qint64 kontrol);
+    // The number of this dealer's latest order as the server lists them; -1 when it cannot be
+    // read. Taken before an order is sent, so a lost answer can be told from a lost order.
+    qint64 SonSiparisNo();
+    // After the connection broke while the order was being sent: a new order of this user
+    // above `onceki` means it arrived. Returns its number, 0 when none, -1 when unknown.
+    qint64 SiparisUlastiMi(qint64 onceki);
     const SonucTablosu& kargo() const { return m_kargo; }
 
     // Test seam: the screen width the column rule reads (0: the real screen).

@@ -11,6 +11,7 @@
 #include "remote/proxim.h"
 #include "remote/sayibicimi.h"
 #include "remote/tablo.h"
+#include "remote/tel.h"
 #include "widgets/anabaglam.h"
 #include "widgets/baglantikontrol.h"
 #include "widgets/beklesin.h"
@@ -205,9 +206,39 @@ void SepetSayfasi::Button1Click()
         onay.setUyari(lbluyarbakiye->text());
         if (DiyalogCalistir(onay) != QDialog::Accepted)
             return;
+        const qint64 oncekiSon = SonSiparisNo();
         int sonuc = -1;
         try {
             sonuc = SiparisGonder(kargoNo, turNo, teslimNo, kontrol);
+        } catch (const UzakHata& h) {
+            if (h.sinif() != tel::kBaglantiHatasi) {
+                hataBildir(h);
+                return;
+            }
+            // The request may have reached the server while its answer was lost: the list
+            // of orders tells which, so the dealer neither orders twice nor believes in an
+            // order that never came.
+            const qint64 gelen = oncekiSon < 0 ? -1 : SiparisUlastiMi(oncekiSon);
+            if (gelen > 0) {
+                MesajGoster(QStringLiteral("Bağlantı koptu, ancak siparişiniz sunucuya ulaşmış (Sipariş No: %1). "
+                                           "Tekrar göndermeyiniz.")
+                                .arg(gelen),
+                            MesajTuru::Bilgi, QMessageBox::Ok, 0, QMessageBox::Ok);
+                SepetGetir();
+                aciklamagir->clear();
+            } else if (gelen == 0) {
+                MesajGoster(QStringLiteral("Bağlantı koptuğu için siparişiniz sunucuya ulaşmadı. Sepetiniz olduğu "
+                                           "gibi duruyor; siparişi yeniden gönderebilirsiniz.\n\n") +
+                                h.mesaj(),
+                            MesajTuru::Hata, QMessageBox::Ok, 0, QMessageBox::Ok);
+            } else {
+                MesajGoster(QStringLiteral("Bağlantı koptu ve siparişinizin sunucuya ulaşıp ulaşmadığı "
+                                           "anlaşılamadı. Yeniden göndermeden önce lütfen Önceki Siparişler "
+                                           "sekmesinden kontrol ediniz.\n\n") +
+                                h.mesaj(),
+                            MesajTuru::Uyari, QMessageBox::Ok, 0, QMessageBox::Ok);
+            }
+            return;
         } catch (const std::exception& e) {
             hataBildir(e);
             return;
@@ -258,6 +289,48 @@ int SepetSayfasi::SiparisGonder(int kargoNo, int kargoTuru, int teslim, qint64 k
     TServerMethods1Client p(bagc);
     return p.SiparisKaydet2(std::move(kopya), m_ana.bilgi().CARINO(), teslim, kargoTuru, aciklamagir->toPlainText(),
                             m_ana.bilgi().Sirano(), kargoNo, kontrol);
+}
+
+qint64 SepetSayfasi::SonSiparisNo()
+{
+    Baglanti& bagc = m_ana.baglanti();
+    if (!BaglantiKontrol(bagc, 0))
+        return -1;
+    try {
+        Kapatici kapat(bagc);
+        TServerMethods1Client p(bagc);
+        const SonucTablosu t = p.OncekiSiparisler(m_ana.bilgi().CARINO());
+        const int idno = t.sutunBul(u"IDNO");
+        qint64 en = 0;
+        for (int r = 0; idno >= 0 && r < t.satirSayisi(); ++r)
+            en = std::max(en, t.tamsayi(r, idno));
+        return idno >= 0 ? en : -1;
+    } catch (const std::exception&) {
+        return -1;
+    }
+}
+
+qint64 SepetSayfasi::SiparisUlastiMi(qint64 onceki)
+{
+    Baglanti& bagc = m_ana.baglanti();
+    // A short outage should not decide it: the connection gets the guard's retries.
+    if (!BaglantiKontrol(bagc, 0))
+        return -1;
+    try {
+        Kapatici kapat(bagc);
+        TServerMethods1Client p(bagc);
+        const SonucTablosu t = p.OncekiSiparisler(m_ana.bilgi().CARINO());
+        const int idno = t.sutunBul(u"IDNO");
+        const int veren = t.sutunBul(u"VERENIDNO");
+        if (idno < 0)
+            return -1;
+        for (int r = 0; r < t.satirSayisi(); ++r)
+            if (t.tamsayi(r, idno) > onceki && (veren < 0 || t.tamsayi(r, veren) == m_ana.bilgi().Sirano()))
+                return t.tamsayi(r, idno);
+        return 0;
+    } catch (const std::exception&) {
+        return -1;
+    }
 }
 
 } // namespace zelvar

@@ -33,6 +33,7 @@ QLabel* degerEtiketi(const char* ad, QWidget* ust)
 {
     auto* l = new QLabel(ust);
     l->setObjectName(QString::fromLatin1(ad));
+    l->setTextFormat(Qt::PlainText); // item texts come from the server: never markup
     l->setTextInteractionFlags(Qt::TextSelectableByMouse);
     return l;
 }

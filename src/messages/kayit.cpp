@@ -34,6 +34,7 @@ QWidget* altBant(QWidget* ust)
     dikey->addWidget(resim);
     auto* kayanyazi = new QLabel(bant);
     kayanyazi->setObjectName(QStringLiteral("kayanyazi"));
+    kayanyazi->setTextFormat(Qt::PlainText); // the ticker's text is the server's
     kayanyazi->setFixedHeight(40);
     kayanyazi->setAutoFillBackground(true);
     QPalette p = kayanyazi->palette();

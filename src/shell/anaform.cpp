@@ -40,6 +40,7 @@ const QColor kLacivert(0, 64, 128);
 QLabel* etiket(const QString& metin, QWidget* ust, Qt::Alignment hiza = Qt::AlignLeft | Qt::AlignVCenter)
 {
     auto* l = new QLabel(metin, ust);
+    l->setTextFormat(Qt::PlainText);
     l->setAlignment(hiza);
     return l;
 }

@@ -3,6 +3,8 @@
 #include "platform/inimetni.h"
 #include "platform/klasorler.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 namespace zelvar
@@ -44,7 +46,16 @@ bool girisAyariYaz(const GirisAyari& ayar, const QString& yol, QString* hata)
     ini.setDeger(kBolum, kIsim, ayar.isim);
     ini.setDeger(kBolum, kSifre, ayar.sifre);
     ini.setDeger(kBolum, kHatirla, ayar.hatirla ? QStringLiteral("1") : QStringLiteral("0"));
-    return ini.yaz(yol, hata);
+    // The file holds a password: the folder is closed to others before the file is written
+    // (the new file is made beside it and renamed), and the file itself after.
+    const QString klasor = QFileInfo(yol).absolutePath();
+    QDir().mkpath(klasor);
+    QFile::setPermissions(klasor, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadUser |
+                                      QFile::WriteUser | QFile::ExeUser);
+    if (!ini.yaz(yol, hata))
+        return false;
+    QFile::setPermissions(yol, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
+    return true;
 }
 
 } // namespace zelvar

@@ -71,6 +71,7 @@ Tdosyaindir::Tdosyaindir(QWidget* owner, int sunucuSurumu)
 
     sLabel1 = new QLabel(this);
     sLabel1->setObjectName(QStringLiteral("sLabel1"));
+    sLabel1->setTextFormat(Qt::PlainText);
     sLabel1->setAlignment(Qt::AlignCenter);
     sLabel1->setWordWrap(true);
     QFont duyuru(QStringLiteral("Tahoma"));
@@ -91,6 +92,7 @@ Tdosyaindir::Tdosyaindir(QWidget* owner, int sunucuSurumu)
     altDikey->setContentsMargins(6, 4, 6, 4);
     bilgi = new QLabel(alt);
     bilgi->setObjectName(QStringLiteral("bilgi"));
+    bilgi->setTextFormat(Qt::PlainText);
     QFont kalin = bilgi->font();
     kalin.setBold(true);
     kalin.setPixelSize(13);

@@ -4,6 +4,9 @@
 
 #include "widgets/tarayicimotoru.h"
 
+#include <QCryptographicHash>
+#include <QSslCertificate>
+#include <QWebEngineCertificateError>
 #include <QWebEnginePage>
 #include <QWebEngineView>
 
@@ -16,7 +19,18 @@ namespace
 class WebGorunumu : public QWebEngineView, public TarayiciGorunumu
 {
 public:
-    explicit WebGorunumu(QWidget* ust) : QWebEngineView(ust) {}
+    explicit WebGorunumu(QWidget* ust) : QWebEngineView(ust)
+    {
+        connect(page(), &QWebEnginePage::certificateError, this, [this](const QWebEngineCertificateError& hata) {
+            const QList<QSslCertificate> zincir = hata.certificateChain();
+            QWebEngineCertificateError karar = hata;
+            if (!m_pin.isEmpty() && !zincir.isEmpty() &&
+                QString::fromLatin1(zincir.front().digest(QCryptographicHash::Sha256).toHex()) == m_pin)
+                karar.acceptCertificate();
+            else
+                karar.rejectCertificate();
+        });
+    }
 
     QWidget* widget() override { return this; }
     void adresAc(const QUrl& adres) override { setUrl(adres); }
@@ -26,6 +40,10 @@ public:
     {
         connect(this, &QWebEngineView::loadFinished, this, std::move(bildir));
     }
+    void sertifikaPiniAyarla(const QString& pin) override { m_pin = pin; }
+
+private:
+    QString m_pin;
 };
 
 } // namespace

@@ -1,5 +1,8 @@
 #include "asyncresim.h"
 
+#include "platform/sertifikapini.h"
+#include "platform/yapilandirma.h"
+
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -58,6 +61,7 @@ TAsyncResim::TAsyncResim(QWidget* parent, QNetworkAccessManager* ag) : ResimKutu
     setBuyut(true);
     if (!FHTTPClient)
         FHTTPClient = new QNetworkAccessManager(this);
+    PinUygula(*FHTTPClient, Yapilandirma::gecerli().sunucuPin);
 }
 
 TAsyncResim::~TAsyncResim()

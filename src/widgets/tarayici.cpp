@@ -1,5 +1,7 @@
 #include "widgets/tarayici.h"
 
+#include "platform/sertifikapini.h"
+#include "platform/yapilandirma.h"
 #include "widgets/tarayicimotoru.h"
 
 #include <QCoreApplication>
@@ -114,6 +116,7 @@ Tarayici::Tarayici(TarayiciMotoru& motor, QWidget* ust) : QWidget(ust)
     auto* dikey = new QVBoxLayout(this);
     dikey->setContentsMargins(0, 0, 0, 0);
     m_gorunum = motor.gorunumOlustur(this);
+    m_gorunum->sertifikaPiniAyarla(PinNormalle(Yapilandirma::gecerli().sunucuPin));
     QWidget* gorunum = m_gorunum->widget();
     dikey->addWidget(gorunum);
     setFocusProxy(gorunum);

@@ -28,6 +28,9 @@ public:
     virtual void metinIste(std::function<void(const QString&)> cevap) = 0;
     // `bildir` runs, on the interface thread, each time a load has finished or failed.
     virtual void yuklenince(std::function<void(bool basarili)> bildir) = 0;
+    // A certificate the system does not trust is accepted when its SHA-256 fingerprint is
+    // `pin` (lower-case hex, no separators): the firm's own server. Empty: none is.
+    virtual void sertifikaPiniAyarla(const QString& pin) = 0;
 };
 
 // The root object of the engine's plugin.
@@ -43,5 +46,5 @@ public:
 } // namespace zelvar
 
 // The version ends the name: a plugin of another version is not taken.
-#define ZELVAR_TARAYICI_MOTORU_IID "tr.com.zelvarotomotiv.b2b.TarayiciMotoru/1"
+#define ZELVAR_TARAYICI_MOTORU_IID "tr.com.zelvarotomotiv.b2b.TarayiciMotoru/2"
 Q_DECLARE_INTERFACE(zelvar::TarayiciMotoru, ZELVAR_TARAYICI_MOTORU_IID)

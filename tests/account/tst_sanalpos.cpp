@@ -29,6 +29,7 @@ public:
     QUrl adres() const override { return adresler.value(adresler.size() - 1); }
     void metinIste(std::function<void(const QString&)> cevap) override { cevap(QString()); }
     void yuklenince(std::function<void(bool)>) override {}
+    void sertifikaPiniAyarla(const QString&) override {}
     QList<QUrl> adresler;
 };
 

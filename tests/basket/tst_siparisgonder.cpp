@@ -450,6 +450,43 @@ private Q_SLOTS:
         QCOMPARE(k.s()->aciklamagir->toPlainText(), QStringLiteral("not"));
     }
 
+    // The connection breaks where the order's answer should come: the list of orders tells
+    // whether it arrived, and the dealer is told so; the order is never sent a second time.
+    void cevapGelmeden_data()
+    {
+        QTest::addColumn<int>("kopma");
+        QTest::addColumn<QString>("mesaj");
+        QTest::addColumn<bool>("ulasti");
+        QTest::newRow("kaydedildikten sonra koptu")
+            << int(SepetSunucusu::Kopma::KaydedipKoptu)
+            << QStringLiteral("^Bağlantı koptu, ancak siparişiniz sunucuya ulaşmış \\(Sipariş No: 500\\)") << true;
+        QTest::newRow("kaydedilmeden koptu")
+            << int(SepetSunucusu::Kopma::KaydetmedenKoptu)
+            << QStringLiteral("^Bağlantı koptuğu için siparişiniz sunucuya ulaşmadı\\. Sepetiniz olduğu gibi") << false;
+        QTest::newRow("denetim de yapılamadı")
+            << int(SepetSunucusu::Kopma::DenetimYok)
+            << QStringLiteral("^Bağlantı koptu ve siparişinizin sunucuya ulaşıp ulaşmadığı anlaşılamadı") << false;
+    }
+
+    void cevapGelmeden()
+    {
+        QFETCH(int, kopma);
+        QFETCH(QString, mesaj);
+        QFETCH(bool, ulasti);
+        Kurulum k;
+        k.sunucu.setKopma(SepetSunucusu::Kopma(kopma));
+        k.sec(0, 1);
+        k.s()->aciklamagir->setPlainText(QStringLiteral("not"));
+        Onay onay(m_pencereler, true);
+        m_pencereler.mesaj(QRegularExpression(mesaj));
+        k.s()->Button1->click();
+        QVERIFY(islerBitsin());
+        QVERIFY(m_pencereler.bitti());
+        QCOMPARE(k.sunucu.sayi(QStringLiteral("SiparisKaydet2")), 1);
+        QCOMPARE(k.sunucu.sayi(QStringLiteral("SepetVer2")) > 0, ulasti);
+        QCOMPARE(k.s()->aciklamagir->toPlainText(), ulasti ? QString() : QStringLiteral("not"));
+    }
+
     void baglantiYokken_data()
     {
         QTest::addColumn<bool>("onaydan");

@@ -103,7 +103,12 @@ private:
                     break;
                 const QByteArray istek = tampon.mid(4, n);
                 tampon.remove(0, 4 + n);
-                s.write(m_cevap(istek));
+                const QByteArray cevap = m_cevap(istek);
+                if (cevap.isEmpty()) { // the connection breaks instead of an answer
+                    s.abort();
+                    return;
+                }
+                s.write(cevap);
                 while (s.bytesToWrite() > 0 && s.waitForBytesWritten(1000)) {
                 }
             }
@@ -217,6 +222,12 @@ void SepetSunucusu::setGuncellemeSonucu(int sonuc)
 {
     QMutexLocker k(&m_kilit);
     m_guncellemeSonucu = sonuc;
+}
+
+void SepetSunucusu::setKopma(Kopma k)
+{
+    QMutexLocker kilit(&m_kilit);
+    m_kopma = k;
 }
 
 void SepetSunucusu::setHatali(const QString& metot, bool hatali)
@@ -426,9 +437,25 @@ QByteArray SepetSunucusu::cevapla(const QByteArray& istek)
         int cevap = m_siparisSonucu ? 1 : 0;
         if (!m_siparisCevaplari.isEmpty())
             cevap = m_siparisCevaplari.takeFirst();
-        if (cevap == 1)
+        if (m_kopma == Kopma::KaydetmedenKoptu)
+            return {};
+        if (cevap == 1) {
             m_satirlar.removeIf([](const SepetSatiri& s) { return s.sec && *s.sec == 1; });
+            m_siparisler << Siparis{500 + int(m_siparisler.size()), p.at(5).toInt()};
+        }
+        if (m_kopma == Kopma::KaydedipKoptu || m_kopma == Kopma::DenetimYok)
+            return {};
         return sonuc(QByteArray::number(cevap));
+    }
+    if (metot == QLatin1String("OncekiSiparisler")) {
+        if (m_kopma == Kopma::DenetimYok && !m_cagrilar.isEmpty() &&
+            std::count_if(m_cagrilar.cbegin(), m_cagrilar.cend(),
+                          [](const Cagri& c) { return c.metot == QLatin1String("OncekiSiparisler"); }) > 1)
+            return {};
+        QJsonArray satirlar;
+        for (auto it = m_siparisler.crbegin(); it != m_siparisler.crend(); ++it)
+            satirlar.append(QJsonArray{it->idno, it->veren});
+        return sonuc(tabloJson({sutun("IDNO", "integer"), sutun("VERENIDNO", "integer")}, satirlar));
     }
     if (metot == QLatin1String("ResimVer5"))
         return sonuc("\"\"", "[0]");

@@ -98,6 +98,10 @@ public:
     void setGuncellemeSonucu(int sonuc);
     // The method answers with a server error instead.
     void setHatali(const QString& metot, bool hatali = true);
+    // How SiparisKaydet2 loses its answer: the connection breaks after the order is saved,
+    // before it is, or after it is saved with every later OncekiSiparisler breaking too.
+    enum class Kopma { Yok, KaydedipKoptu, KaydetmedenKoptu, DenetimYok };
+    void setKopma(Kopma k);
 
     QList<Cagri> cagrilar() const;
     QList<Cagri> cagrilar(const QString& metot) const;
@@ -122,6 +126,12 @@ private:
     QWaitCondition m_birak;
     int m_guncellemeSonucu = 1;
     QStringList m_hatalilar;
+    Kopma m_kopma = Kopma::Yok;
+    struct Siparis {
+        int idno;
+        int veren;
+    };
+    QList<Siparis> m_siparisler; // saved orders, oldest first
     QList<Cagri> m_cagrilar;
     class Dinleyici;
     std::unique_ptr<Dinleyici> m_dinleyici;

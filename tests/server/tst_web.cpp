@@ -1,5 +1,6 @@
 // The web site of the reference server over HTTP.
 
+#include "platform/imza.h"
 #include "testsunucusu.h"
 #include "yardim_istemci.h"
 
@@ -12,9 +13,21 @@
 #include <QSignalSpy>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrlQuery>
+
+qint64 bellekKiB(qint64 pid)
+{
+    QFile f(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& satir : f.readAll().split('\n'))
+        if (satir.startsWith("VmRSS:"))
+            return satir.mid(6).trimmed().split(' ').value(0).toLongLong();
+    return 0;
+}
 
 struct Yanit {
     int durum = 0;
@@ -195,6 +208,53 @@ private slots:
         f.setPermissions(f.permissions() | QFileDevice::ExeOwner);
         QCOMPARE(QProcess::execute(yol, {QStringLiteral("/silent")}), 0);
         QVERIFY(QFile::exists(QDir(klasor.path()).filePath(QStringLiteral("ZelvarB2BSetup.kuruldu"))));
+
+        // Its signature beside it, under the key the server printed.
+        const Yanit imza = al(QStringLiteral("/exe/ZelvarB2BSetup.exe.sig"));
+        QCOMPARE(imza.durum, 200);
+        const QByteArray acik = QByteArray::fromBase64(m_sunucu->guncellemeAnahtari().toLatin1());
+        QVERIFY(zelvar::imzaDogrula(y.govde, QByteArray::fromBase64(imza.govde.trimmed()), acik));
+    }
+
+    // A body announced larger than the site takes is refused from its headers: the answer
+    // comes while not one byte of the body was sent, and the server's memory does not move.
+    void buyukGovdeOkunmadanReddedilir()
+    {
+        const qint64 once = bellekKiB(m_sunucu->pid());
+        QTcpSocket s;
+        s.connectToHost(QHostAddress::LocalHost, m_sunucu->webPort());
+        QVERIFY(s.waitForConnected(5000));
+        s.write("POST /formmailgonder.aspx HTTP/1.1\r\nHost: x\r\nContent-Type: application/x-www-form-urlencoded"
+                "\r\nContent-Length: 314572800\r\n\r\n");
+        QVERIFY(s.waitForBytesWritten(5000));
+        QTRY_VERIFY_WITH_TIMEOUT(s.bytesAvailable() > 0 || s.state() != QAbstractSocket::ConnectedState, 5000);
+        QVERIFY(s.readAll().startsWith("HTTP/1.1 413"));
+        QTRY_COMPARE_WITH_TIMEOUT(s.state(), QAbstractSocket::UnconnectedState, 5000);
+        QVERIFY(bellekKiB(m_sunucu->pid()) - once < 10 * 1024);
+    }
+
+    // A sender that stops half-way is not waited for: the site answers 408 and closes.
+    void yavasGondericiKapatilir_data()
+    {
+        QTest::addColumn<QByteArray>("gonderilen");
+        QTest::newRow("başlık yarım") << QByteArray("GET / HTTP/1.1\r\nHost: x\r\n");
+        QTest::newRow("gövde yarım") << QByteArray("POST /formmailgonder.aspx HTTP/1.1\r\nContent-Length: 100\r\n"
+                                                   "\r\nfirma=x");
+        QTest::newRow("hiçbir şey") << QByteArray();
+    }
+
+    void yavasGondericiKapatilir()
+    {
+        QFETCH(QByteArray, gonderilen);
+        TestSunucusu s(60, {{QStringLiteral("web/request-timeout-ms"), QStringLiteral("500")}},
+                       testVeritabaniArgumanlari());
+        QVERIFY2(s.hazir(), qPrintable(s.hata()));
+        QTcpSocket k;
+        k.connectToHost(QHostAddress::LocalHost, s.webPort());
+        QVERIFY(k.waitForConnected(5000));
+        k.write(gonderilen);
+        QTRY_COMPARE_WITH_TIMEOUT(k.state(), QAbstractSocket::UnconnectedState, 5000);
+        QVERIFY(k.readAll().startsWith("HTTP/1.1 408"));
     }
 };
 

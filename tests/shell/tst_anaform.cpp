@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QTextDocument>
 
 using namespace zelvar;
 using zelvar::test::AtolyePlatformu;
@@ -99,6 +100,31 @@ private Q_SLOTS:
                  QStringLiteral("Selin Kaya Telefonu: 0212 555 10 10 email: selin@zelvar.example"));
         QCOMPARE(f->sayfalar()->currentIndex(), 0);
         QCOMPARE(f->sayfalar()->currentWidget()->objectName(), QStringLiteral("sstoklistesi"));
+    }
+
+    // Markup in what the server says about the dealer shows as the characters it is made of:
+    // no label of the window takes it as rich text (no picture fetched, no link to click).
+    void kotuIsaretlemeMetinOlarakGorunur()
+    {
+        const QString cari = QStringLiteral("<img src=\"http://kotu.example/x.png\"><a href=\"x\">Demir</a> Oto");
+        auto f = girisliForm(0, [&](TSonucBilgisi& b) {
+            b.setADI(QStringLiteral("<b>AHMET</b>"));
+            b.setCariAdi(cari);
+            b.setSaticiAdi(QStringLiteral("<i>Selin</i>"));
+        });
+        auto* cariEtiketi = f->findChild<QLabel*>(QStringLiteral("cariadilbl"));
+        QCOMPARE(cariEtiketi->text(), cari);
+        QStringList zengin;
+        for (const QLabel* l : f->findChildren<QLabel*>()) {
+            const bool zenginMi =
+                l->textFormat() == Qt::RichText || (l->textFormat() == Qt::AutoText && Qt::mightBeRichText(l->text()));
+            if (zenginMi && l->text().contains(QLatin1Char('<')))
+                zengin << l->objectName() + QStringLiteral(": ") + l->text();
+        }
+        QVERIFY2(zengin.isEmpty(), qPrintable(zengin.join(QLatin1Char('\n'))));
+        // Shown as text, the markup takes the room of its characters.
+        QVERIFY(cariEtiketi->sizeHint().width() >
+                cariEtiketi->fontMetrics().horizontalAdvance(QStringLiteral("<img src")));
     }
 
     void sekmelerSirayla()

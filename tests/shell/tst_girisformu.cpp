@@ -17,7 +17,9 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -194,6 +196,27 @@ private Q_SLOTS:
         QSettings s(yol, QSettings::IniFormat);
         QCOMPARE(s.value(QStringLiteral("kullanici/isim")).toString(), yazilan.isim);
         QCOMPARE(s.value(QStringLiteral("kullanici/hatırla")).toString(), QStringLiteral("0"));
+    }
+
+    // The password's file and its folder are the user's alone, also when they existed open.
+    void ayarDosyasiKullaniciyaOzel()
+    {
+        const QString yol = ayarDosyasiYolu();
+        const QString klasor = QFileInfo(yol).absolutePath();
+        QDir().mkpath(klasor);
+        QFile::setPermissions(klasor, QFileDevice::Permissions(0x7755));
+        {
+            QFile eski(yol);
+            QVERIFY(eski.open(QIODevice::WriteOnly));
+            eski.write("[kullanici]\nisim=x\n");
+        }
+        QFile::setPermissions(yol, QFileDevice::Permissions(0x6644));
+        QVERIFY(girisAyariYaz({QStringLiteral("ALİ"), QStringLiteral("gizli"), true}, yol));
+        const auto digerleri = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
+                               QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+        QCOMPARE(QFile::permissions(yol) & digerleri, QFileDevice::Permissions());
+        QCOMPARE(QFile::permissions(klasor) & digerleri, QFileDevice::Permissions());
+        QVERIFY(girisAyariOku(yol));
     }
 
     void ayarYazarkenDigerSatirlariKorur()
