@@ -50,6 +50,8 @@ void Baglanti::Close()
 void Baglanti::kapatVeHata(const QString& sinif, const QString& mesaj)
 {
     Close();
+    if (sinif == tel::kGuvenlikHatasi)
+        m_guvenlikHatasi = mesaj;
     throw UzakHata(sinif, mesaj);
 }
 
@@ -61,6 +63,7 @@ QString Baglanti::pinNormalle(const QString& pin)
 void Baglanti::Open()
 {
     Close();
+    m_guvenlikHatasi.clear();
     const QString host = m_params.value(QStringLiteral("HostName"));
     bool sayi = false;
     const uint port = m_params.value(QStringLiteral("Port")).toUInt(&sayi);
@@ -71,9 +74,9 @@ void Baglanti::Open()
     const QString pinMetni = m_params.value(QStringLiteral("Pin")).trimmed();
     const QString pin = pinNormalle(pinMetni);
     if (!pinMetni.isEmpty() && pin.isEmpty())
-        throw UzakHata(tel::kBaglantiHatasi,
-                       QStringLiteral("Ayarlardaki sunucu sertifikası parmak izi geçersiz (64 onaltılık rakam "
-                                      "bekleniyordu). Bağlantı kurulmadı."));
+        kapatVeHata(tel::kGuvenlikHatasi,
+                    QStringLiteral("Ayarlardaki sunucu sertifikası parmak izi geçersiz (64 onaltılık rakam "
+                                   "bekleniyordu). Bağlantı kurulmadı."));
     const bool tls = !pin.isEmpty() || m_params.value(QStringLiteral("Tls")) == QLatin1String("1");
     const auto neden = [this] {
         return m_soket->error() == QAbstractSocket::SocketTimeoutError ? QStringLiteral("zaman aşımı")
@@ -105,16 +108,19 @@ void Baglanti::Open()
             const auto hatalar = ssl->sslHandshakeErrors();
             if (!hatalar.isEmpty())
                 ssb = hatalar.front().errorString();
-            kapatVeHata(tel::kBaglantiHatasi, QStringLiteral("%1:%2 sunucusuyla güvenli bağlantı kurulamadı (%3)")
-                                                  .arg(host)
-                                                  .arg(port)
-                                                  .arg(ssb.isEmpty() ? neden() : ssb));
+            // A certificate the checks refused is a security matter, not a network one.
+            const bool reddedildi = !hatalar.isEmpty() || ssl->error() == QAbstractSocket::SslHandshakeFailedError;
+            kapatVeHata(reddedildi ? tel::kGuvenlikHatasi : tel::kBaglantiHatasi,
+                        QStringLiteral("%1:%2 sunucusuyla güvenli bağlantı kurulamadı (%3)")
+                            .arg(host)
+                            .arg(port)
+                            .arg(ssb.isEmpty() ? neden() : ssb));
         }
         if (!pin.isEmpty()) {
             const QString gelen =
                 QString::fromLatin1(ssl->peerCertificate().digest(QCryptographicHash::Sha256).toHex());
             if (gelen != pin)
-                kapatVeHata(tel::kBaglantiHatasi,
+                kapatVeHata(tel::kGuvenlikHatasi,
                             QStringLiteral("Sunucunun güvenlik sertifikası beklenen sertifika değil. Bağlantı "
                                            "kesildi ve hiçbir bilgi gönderilmedi.\nAraya giren biri olabilir; "
                                            "lütfen firmanızla görüşün."));

@@ -56,6 +56,8 @@ public:
     // A fingerprint reduced to lower-case hex without separators; empty when it is not 64
     // hex digits.
     static QString pinNormalle(const QString& pin);
+    // Why the last Open refused the server's certificate; empty when it did not.
+    const QString& guvenlikHatasi() const { return m_guvenlikHatasi; }
 
 private:
     void okuTam(char* hedef, qint64 uzunluk, qint64 bitisMs);
@@ -67,6 +69,7 @@ private:
     int m_cagriSuresiMs = 60000;
     quint32 m_cerceveSiniri;
     qint64 m_sonIstekNo = 0;
+    QString m_guvenlikHatasi;
 };
 
 } // namespace zelvar

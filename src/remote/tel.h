@@ -42,6 +42,9 @@ inline const QString kParametreHatasi = QStringLiteral("EParameterError");
 inline const QString kSunucuHatasi = QStringLiteral("EServerError");
 // Raised by the client's transport: no connection, time-out, connection lost.
 inline const QString kBaglantiHatasi = QStringLiteral("EConnectionError");
+// Raised by the client's transport when the server's certificate is not the expected one (or
+// the pin is unusable): retrying cannot help and the user must be told why.
+inline const QString kGuvenlikHatasi = QStringLiteral("ESecurityError");
 
 inline const QString kMetotOnEki = QStringLiteral("TServerMethods1.");
 

@@ -87,6 +87,7 @@ struct Tgirisform::Deneme {
     QString id;
     TSonucBilgisi kayit;
     bool basari = false;
+    QString guvenlikHatasi; // the server's certificate was refused
 };
 
 Tgirisform::Tgirisform(QWidget* owner)
@@ -288,13 +289,19 @@ void Tgirisform::Devamet(const QString& disip)
     d->id = idsi;
     StartAsync([d] {
         d->basari = BilgiGetir(*d->klon, d->id, d->kayit);
+        d->guvenlikHatasi = d->klon->guvenlikHatasi();
         d->klon.reset(); // its socket belongs to this worker
     })
         ->Await(
             [this, d] {
                 if (d->basari)
                     Bilgim->Kopyala(d->kayit);
-                Degerlendir(d->basari);
+                if (!d->guvenlikHatasi.isEmpty()) {
+                    RxGIFAnimator1->durdur();
+                    Reddet(d->guvenlikHatasi, MesajTuru::Hata);
+                } else {
+                    Degerlendir(d->basari);
+                }
             },
             this);
 }

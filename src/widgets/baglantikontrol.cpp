@@ -40,19 +40,24 @@ bool BaglantiKontrol(Baglanti& baglanti, int report)
 {
     baglanti.Close();
     bool acik = false;
-    for (int deneme = 0; deneme < kDenemeSayisi && !acik; ++deneme) {
+    QString guvenlik; // a refused certificate: no retry, and the user is told why
+    for (int deneme = 0; deneme < kDenemeSayisi && !acik && guvenlik.isEmpty(); ++deneme) {
         try {
             baglanti.Open();
             acik = true;
-        } catch (const UzakHata&) {
+        } catch (const UzakHata& h) {
             baglanti.Close();
-            bekle(kBeklemeMs);
+            if (h.sinif() == tel::kGuvenlikHatasi)
+                guvenlik = h.mesaj();
+            else
+                bekle(kBeklemeMs);
         }
     }
     if (!acik && report == 1) {
-        ArayuzdeCalistir([] {
-            MesajGoster(QStringLiteral("Bağlantı Kurulamıyor Lütfen Tekrar Deneyin ...!"), MesajTuru::Hata,
-                        QMessageBox::Ok, 0, QMessageBox::Ok);
+        ArayuzdeCalistir([guvenlik] {
+            MesajGoster(guvenlik.isEmpty() ? QStringLiteral("Bağlantı Kurulamıyor Lütfen Tekrar Deneyin ...!")
+                                           : guvenlik,
+                        MesajTuru::Hata, QMessageBox::Ok, 0, QMessageBox::Ok);
         });
     }
     return acik && baglanti.Connected();

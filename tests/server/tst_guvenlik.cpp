@@ -215,7 +215,7 @@ private slots:
         } catch (const UzakHata& h) {
             QVERIFY2(!hata.isEmpty(), qPrintable(h.mesaj()));
             QVERIFY2(h.mesaj().contains(hata), qPrintable(h.mesaj()));
-            QCOMPARE(h.sinif(), QStringLiteral("EConnectionError"));
+            QCOMPARE(h.sinif(), QStringLiteral("ESecurityError"));
             QVERIFY(!b->Connected());
             QTest::qWait(100);
             QCOMPARE(m_kaydedici->alinan(), once);

@@ -1,8 +1,10 @@
-// Sign-in against the reference server: a registered workstation reaches the main window, an
-// unknown one gets the request form, and a server that asks for another version gets the
-// update from the server's download page.
+// Sign-in against the reference server over TLS, its certificate pinned: a registered
+// workstation reaches the main window, an unknown one gets the request form, a server that
+// asks for another version gets the signed update from the server's download page, and a
+// wrong pin is refused with its reason.
 
 #include "diyalogsenaryosu.h"
+#include "platform/sertifikapini.h"
 #include "platform/surec.h"
 #include "platform/yapilandirma.h"
 #include "remote/baglanti.h"
@@ -65,7 +67,7 @@ class TstGirisUctan : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        m_sunucu = std::make_unique<TestSunucusu>(300);
+        m_sunucu = std::make_unique<TestSunucusu>(300, QMap<QString, QString>{}, QStringList{}, true);
         QVERIFY2(m_sunucu->hazir(), qPrintable(m_sunucu->hata()));
         ayarla(*m_sunucu);
         setCikisYakalayici([this](int kod) { m_cikislar << kod; });
@@ -166,16 +168,56 @@ private Q_SLOTS:
         QCOMPARE(m_cikislar, QList<int>{0});
         QCOMPARE(baslik, QStringLiteral("Zelvar Otomotiv B2B İstek Formu"));
         QCOMPARE(adres.toString(QUrl::FullyEncoded),
-                 QStringLiteral("http://127.0.0.1:%1/formmailgonder.aspx?carino=0&kullanici=%20&id=YENI-DISK-9")
+                 QStringLiteral("https://127.0.0.1:%1/formmailgonder.aspx?carino=0&kullanici=%20&id=YENI-DISK-9")
                      .arg(m_sunucu->webPort()));
         QVERIFY2(metin.contains(QStringLiteral("Bilgisayar kimliği: YENI-DISK-9")), qPrintable(metin));
+    }
+
+    // Another certificate than the pinned one: the sign-in window says so, in its own words,
+    // and stays for another try.
+    void yanlisPinReddedilir()
+    {
+        QString yanlis = PinNormalle(m_sunucu->pin());
+        QVERIFY(!yanlis.isEmpty());
+        yanlis[5] = yanlis[5] == QLatin1Char('0') ? QLatin1Char('1') : QLatin1Char('0');
+        ayarla(*m_sunucu, yanlis);
+        bool gosterildi = false;
+        {
+            TForm1 f;
+            m_pencereler
+                .pencere<Tgirisform>([](Tgirisform& g) {
+                    g.adi->clear();
+                    g.sifre->clear();
+                    yaz(g.adi, QStringLiteral("ahmet"));
+                    yaz(g.sifre, QStringLiteral("gizli"));
+                })
+                .gosterilerek()
+                .ekranda()
+                .yap([&gosterildi](Tgirisform& g) {
+                    QTest::mouseClick(g.Button1, Qt::LeftButton);
+                    QTRY_VERIFY_WITH_TIMEOUT(gosterildi, 20000);
+                    QVERIFY(g.Button1->isEnabled());
+                })
+                .sonuc(QDialog::Rejected);
+            m_pencereler
+                .mesaj(QRegularExpression(QStringLiteral("^Sunucunun güvenlik sertifikası beklenen sertifika değil")))
+                .yap([&gosterildi](QMessageBox& k) {
+                    QCOMPARE(k.icon(), QMessageBox::Critical);
+                    gosterildi = true;
+                });
+            QVERIFY(!f.FormCreate());
+        }
+        ayarla(*m_sunucu);
+        QVERIFY(m_pencereler.bitti());
+        QVERIFY(gosterildi);
+        QCOMPARE(m_cikislar, QList<int>{0});
     }
 
     // A server that expects version 3: the setup program comes from the server's download
     // page, is saved executable and started with "/silent", and the client ends.
     void baskaSurumGuncellemeIndirir()
     {
-        TestSunucusu sunucu(300, {}, {QStringLiteral("--client-version"), QStringLiteral("3")});
+        TestSunucusu sunucu(300, {}, {QStringLiteral("--client-version"), QStringLiteral("3")}, true);
         QVERIFY2(sunucu.hazir(), qPrintable(sunucu.hata()));
         QVERIFY2(sunucu.kaydet(QStringLiteral("WD-123456"), QStringLiteral("AHMET"), QStringLiteral("GİZLİ"), 0, 1),
                  qPrintable(sunucu.hata()));
@@ -206,13 +248,15 @@ private Q_SLOTS:
     }
 
 private:
-    static void ayarla(const TestSunucusu& s)
+    static void ayarla(const TestSunucusu& s, const QString& pin = {})
     {
         Yapilandirma y;
         y.sunucuHost = QStringLiteral("127.0.0.1");
         y.sunucuPort = s.rpcPort();
-        y.webTaban = QStringLiteral("http://127.0.0.1:%1/").arg(s.webPort());
+        y.sunucuPin = pin.isEmpty() ? s.pin() : pin;
+        y.webTaban = QStringLiteral("https://127.0.0.1:%1/").arg(s.webPort());
         y.guncellemeHost = QStringLiteral("127.0.0.1:%1").arg(s.webPort());
+        y.guncellemeAnahtari = s.guncellemeAnahtari();
         Yapilandirma::setGecerli(y);
     }
 
@@ -222,6 +266,7 @@ private:
         Baglanti b;
         b.Params()[QStringLiteral("HostName")] = QStringLiteral("127.0.0.1");
         b.Params()[QStringLiteral("Port")] = QString::number(s.rpcPort());
+        b.Params()[QStringLiteral("Pin")] = s.pin();
         TSonucBilgisi sonuc;
         if (!BaglantiKontrol(b, 0))
             return sonuc;
