@@ -10,6 +10,7 @@
 #include "widgets/anabaglam.h"
 #include "widgets/asyncresim.h"
 #include "widgets/baglantikontrol.h"
+#include "widgets/diyalog.h"
 #include "widgets/mesaj.h"
 #include "widgets/sayikutusu.h"
 
@@ -112,7 +113,7 @@ void kalemiGonder(AnaBaglam& ana, const Kalem& kalem, int miktar, double fiyat, 
 void gosterVeGonder(AnaBaglam& ana, Tstokayarinti& d, const SonucTablosu& t, int satir)
 {
     const Kalem kalem = kalemOku(t, satir);
-    if (d.exec() != QDialog::Accepted)
+    if (DiyalogCalistir(d) != QDialog::Accepted)
         return;
     kalemiGonder(ana, kalem, d.adet->value(), d.birimfiyat->deger(), d.edindirim1->deger(), d.edindirim2->deger(),
                  d.edindirim3->deger(), d.edindirim4->deger());

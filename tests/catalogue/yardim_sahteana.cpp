@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 
@@ -65,6 +66,12 @@ void enterBas(QWidget* hedef)
     QApplication::sendEvent(hedef, &bas);
     QKeyEvent birak(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
     QApplication::sendEvent(hedef, &birak);
+}
+
+void ciftTikla(QWidget* hedef, QPoint yer)
+{
+    QTest::mouseClick(hedef, Qt::LeftButton, {}, yer);
+    QTest::mouseDClick(hedef, Qt::LeftButton, {}, yer);
 }
 
 void modalAcilincaCalistir(std::function<void(QWidget*)> is, int zamanAsimiMs)
