@@ -2,11 +2,13 @@
 #include "platform/yapilandirma.h"
 #include "shell/anaform.h"
 #include "shell/uygulama.h"
+#include "widgets/baglantikontrol.h"
 #include "widgets/beklesin.h"
 #include "widgets/izgara.h"
 #include "widgets/mesaj.h"
 #include "yardim_sahteplatform.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
@@ -40,7 +42,11 @@ private Q_SLOTS:
         setPlatform(&m_platform);
         Yapilandirma y;
         y.webTaban = QStringLiteral("https://www.zelvar.example/b2b/");
+        // No server there (a local address nothing listens on): the start list's items give
+        // up at once; their messages are not these tests' business.
+        y.sunucuHost = QStringLiteral("127.0.0.2");
         Yapilandirma::setGecerli(y);
+        setBaglantiBeklemesi([](int) {});
         setCikisYakalayici([this](int kod) { m_cikislar << kod; });
     }
 
@@ -65,6 +71,7 @@ private Q_SLOTS:
     {
         setMesajCevaplayici({});
         setCikisYakalayici({});
+        setBaglantiBeklemesi({});
         setPlatform(nullptr);
     }
 
@@ -133,7 +140,8 @@ private Q_SLOTS:
         QStringList basliklar;
         for (int i = 0; i < f->sayfalar()->count(); ++i) {
             basliklar << f->sayfalar()->tabText(i);
-            QVERIFY(f->sayfalar()->widget(i)->findChild<Izgara*>());
+            // Every tab shows a list (the announcements as a grid of pictures).
+            QVERIFY(f->sayfalar()->widget(i)->findChild<QAbstractItemView*>());
         }
         QCOMPARE(basliklar, beklenen);
     }
@@ -233,6 +241,7 @@ private:
         f->show();
         QApplication::setActiveWindow(f.get());
         butunIslerBitsin(5000);
+        m_kutular.clear();
         return f;
     }
 

@@ -2,6 +2,7 @@
 // unknown one gets the request form, and a server that asks for another version gets the
 // update from the server's download page.
 
+#include "messages/acilisreklam.h"
 #include "platform/surec.h"
 #include "platform/yapilandirma.h"
 #include "remote/baglanti.h"
@@ -13,6 +14,7 @@
 #include "testsunucusu.h"
 #include "widgets/baglantikontrol.h"
 #include "widgets/beklesin.h"
+#include "widgets/diyalog.h"
 #include "widgets/mesaj.h"
 #include "yardim_sahteplatform.h"
 
@@ -100,6 +102,12 @@ private Q_SLOTS:
             m_kutular << k.text();
             return QMessageBox::Ok;
         });
+        // The opening screens after sign-in are closed at once; every other window is shown.
+        setDiyalogCevaplayici([](QDialog& d) {
+            if (qobject_cast<Tacilisreklam*>(&d))
+                return int(QDialog::Rejected);
+            return d.exec();
+        });
     }
 
     void init()
@@ -111,6 +119,7 @@ private Q_SLOTS:
 
     void cleanupTestCase()
     {
+        setDiyalogCevaplayici({});
         setMesajCevaplayici({});
         setCikisYakalayici({});
         setBaglantiBeklemesi({});
