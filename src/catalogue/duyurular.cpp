@@ -138,6 +138,8 @@ DuyuruListesi::DuyuruListesi(AnaBaglam& ana, QWidget* ust) : QWidget(ust), m_ana
     v->setSelectionMode(QAbstractItemView::SingleSelection);
     v->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     v->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    // A wheel notch moves a sixth of a picture, not a third of the view.
+    v->verticalScrollBar()->setSingleStep(kSatirYuksekligi / 18);
     v->setTabKeyNavigation(false);
     v->setDragEnabled(false);
     v->setWordWrap(false);

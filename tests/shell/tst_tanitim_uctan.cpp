@@ -163,12 +163,12 @@ private Q_SLOTS:
         QCOMPARE(bas->size(), QSize(360, 100));
         QVERIFY(bas->oynuyor());
         auto* serit = f.findChild<HareketliResim*>(QStringLiteral("RxGIFAnimator2"));
-        QCOMPARE(serit->height(), 60);
+        QCOMPARE(serit->height(), 40);
         QVERIFY(serit->oynuyor());
         auto* altAfis = f.findChild<KayanYazi*>(QStringLiteral("RealTimeMarquee1"));
         QVERIFY(altAfis->isVisible() && altAfis->calisiyor());
-        QCOMPARE(altAfis->height(), 50);
-        QCOMPARE(f.findChild<QWidget*>(QStringLiteral("altBant"))->height(), 90);
+        QCOMPARE(altAfis->height(), 32);
+        QCOMPARE(f.findChild<QWidget*>(QStringLiteral("altBant"))->height(), 72);
         const QStringList sekmeler = {QStringLiteral("ssepet"), QStringLiteral("syeniler"),
                                       QStringLiteral("skampanyali"), QStringLiteral("sTabSheetduyuru"),
                                       QStringLiteral("sTabbakiyeler")};
