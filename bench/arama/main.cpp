@@ -25,19 +25,21 @@
 #include "remote/tel.h"
 #include "widgets/anabaglam.h"
 #include "widgets/beklesin.h"
+#include "widgets/diyalog.h"
 #include "widgets/izgara.h"
 #include "widgets/kayitliparcalar.h"
-#include "widgets/mesaj.h"
 #include "widgets/mesgul.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
+#include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QProcess>
 #include <QTabWidget>
 #include <QTableView>
@@ -227,10 +229,11 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "zelvarb2b-server bulunamadı (--sunucu ile verin)\n");
         return 2;
     }
-    // Questions would stop the run; answer them and say so.
-    setMesajCevaplayici([](QMessageBox& k) {
-        std::fprintf(stderr, "mesaj: %s\n", qPrintable(k.text()));
-        return QMessageBox::Ok;
+    // Windows would stop the run; answer them and say so.
+    setDiyalogCevaplayici([](QDialog& d) {
+        const auto* k = qobject_cast<QMessageBox*>(&d);
+        std::fprintf(stderr, "pencere: %s\n", qPrintable(k ? k->text() : d.windowTitle()));
+        return int(QMessageBox::Ok);
     });
 
     QElapsedTimer kurulum;

@@ -8,11 +8,12 @@
 #include "catalogue/stokayarinti.h"
 #include "remote/kayitlar.h"
 #include "remote/proxim.h"
+#include "remote/tablo.h"
 #include "widgets/anabaglam.h"
 #include "widgets/baglantikontrol.h"
+#include "widgets/diyalog.h"
 #include "widgets/izgara.h"
 #include "widgets/sayikutusu.h"
-#include "widgets/tablo.h"
 
 #include <QLabel>
 #include <QSpinBox>
@@ -232,7 +233,7 @@ void SepetSayfasi::SepetSatirDuzenle(int sirano)
     d.edindirim3->setDeger(t.ondalik(satir, u"INDIRIMORANI3"));
     d.edindirim4->setDeger(t.ondalik(satir, u"INDIRIMORANI4"));
     d.indirimoran->setText(QStringLiteral("İndirim: %") + t.metin(satir, u"INDIRIMYAZI"));
-    if (diyalogCalistir(d) != QDialog::Accepted)
+    if (DiyalogCalistir(d) != QDialog::Accepted)
         return;
     try {
         SepetSatirGuncelle(sirano, d.adet->value(), d.birimfiyat->deger());

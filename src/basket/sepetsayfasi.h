@@ -13,11 +13,8 @@
 
 #include <QWidget>
 
-#include <functional>
-
 class QAction;
 class QComboBox;
-class QDialog;
 class QLabel;
 class QMenu;
 class QPlainTextEdit;
@@ -92,12 +89,8 @@ public:
     bool SiparisGonder(int kargoNo, int kargoTuru, int teslim);
     const SonucTablosu& kargo() const { return m_kargo; }
 
-    // Test seams: the screen width the column rule reads (0: the real screen), and an answer
-    // for the modal dialogs of this tab (the line dialog and the confirmation) instead of
-    // showing them; the answer is a QDialog result code.
+    // Test seam: the screen width the column rule reads (0: the real screen).
     void setEkranGenisligi(int px) { m_ekranGenisligi = px; }
-    using DiyalogCevaplayici = std::function<int(QDialog& pencere)>;
-    static void setDiyalogCevaplayici(DiyalogCevaplayici cevaplayici);
     // Processes events until every warning worker has ended or the time is up.
     static bool uyariIsleriBitsin(int zamanAsimiMs);
 
@@ -147,7 +140,6 @@ private:
     void genisligiDevral();
     int satirBul(int sirano) const;
     QString odakSutunBasligi() const;
-    int diyalogCalistir(QDialog& pencere);
 
     AnaBaglam& m_ana;
     SonucTablosu m_kargo;

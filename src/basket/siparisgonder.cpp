@@ -8,10 +8,11 @@
 
 #include "remote/kayitlar.h"
 #include "remote/proxim.h"
+#include "remote/tablo.h"
 #include "widgets/anabaglam.h"
 #include "widgets/baglantikontrol.h"
 #include "widgets/beklesin.h"
-#include "widgets/tablo.h"
+#include "widgets/diyalog.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -176,7 +177,7 @@ void SepetSayfasi::Button1Click()
     TONAYSIP onay(m_ana.anaPencere());
     onay.setOzet(satirlar.join(QStringLiteral("\r\n")));
     onay.setUyari(lbluyarbakiye->text());
-    if (diyalogCalistir(onay) != QDialog::Accepted)
+    if (DiyalogCalistir(onay) != QDialog::Accepted)
         return;
     bool gonderildi = false;
     try {

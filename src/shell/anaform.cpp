@@ -8,6 +8,7 @@
 #include "remote/websitesi.h"
 #include "widgets/arayuz.h"
 #include "widgets/beklesin.h"
+#include "widgets/diyalog.h"
 #include "widgets/ikonlar.h"
 #include "widgets/izgara.h"
 #include "widgets/kayitliparcalar.h"
@@ -292,19 +293,12 @@ bool TForm1::FormCreate()
 
 bool TForm1::GirisYap()
 {
-    if (m_girisAdimi) {
-        if (!m_girisAdimi(*this)) {
-            ProgramiSonlandir(0);
-            return false;
-        }
-    } else {
-        Tgirisform giris(this);
-        giris.bagim = &bagc;
-        giris.Bilgim = &sbilgi;
-        // Every way out of the window but a successful sign-in has already ended the process.
-        if (giris.exec() != QDialog::Accepted)
-            return false;
-    }
+    Tgirisform giris(this);
+    giris.bagim = &bagc;
+    giris.Bilgim = &sbilgi;
+    // Every way out of the window but a successful sign-in has already ended the process.
+    if (DiyalogCalistir(giris) != QDialog::Accepted)
+        return false;
     KullaniciTipineUyarla();
     return true;
 }

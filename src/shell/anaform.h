@@ -13,8 +13,6 @@
 
 #include <QMainWindow>
 
-#include <functional>
-
 class QAction;
 class QLabel;
 class QLineEdit;
@@ -27,7 +25,6 @@ namespace zelvar
 {
 
 class Izgara;
-class KayitliParcalar;
 class KayitliParcalar;
 
 // The registry of the whole program: every subsystem's registration, then the shell's own.
@@ -47,10 +44,9 @@ public:
     // then the start list in the background. Returns false when the process is ending.
     bool FormCreate();
 
-    // Sign-in. Returns only on success; every other outcome ends the process (false here).
+    // Sign-in through the sign-in window. Returns only on success; every other outcome ends
+    // the process (false here).
     bool GirisYap();
-    // Replaces the sign-in step (tests script it).
-    void setGirisAdimi(std::function<bool(TForm1&)> adim) { m_girisAdimi = std::move(adim); }
 
     // Adapts the tab row, the menu and every registered part to sbilgi.MusteriTipi; run once
     // after sign-in.
@@ -95,7 +91,6 @@ private:
     TSonucBilgisi sbilgi;
     Baglanti bagc;
 
-    std::function<bool(TForm1&)> m_girisAdimi;
     KayitliParcalar* m_parcalar = nullptr;
 
     QLabel* kullanicilbl = nullptr;

@@ -12,6 +12,7 @@
 #include "remote/websitesi.h"
 #include "widgets/baglantikontrol.h"
 #include "widgets/beklesin.h"
+#include "widgets/diyalog.h"
 #include "widgets/mesaj.h"
 #include "widgets/mesgul.h"
 
@@ -362,7 +363,7 @@ void Tgirisform::Reddet(const QString& mesaj, MesajTuru tur)
 void Tgirisform::GuncellemeIndir()
 {
     std::unique_ptr<Tdosyaindir> pencere(Tdosyaindir::Yeni(this, Bilgim->Version()));
-    pencere->exec();
+    DiyalogCalistir(*pencere);
     if (pencere->surecBitirildi())
         m_surecBitirildi = true;
 }
@@ -372,7 +373,7 @@ void Tgirisform::IstekFormuAc(const QString& taban)
     Tformistekyeni pencere(this);
     pencere.setWindowTitle(QStringLiteral("Zelvar Otomotiv B2B İstek Formu"));
     pencere.adresAc(IstekFormuAdresi(taban, BilgisayarIdAl()));
-    pencere.exec();
+    DiyalogCalistir(pencere);
 }
 
 bool Tgirisform::CariSec()

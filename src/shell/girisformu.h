@@ -67,12 +67,13 @@ protected:
     void keyPressEvent(QKeyEvent* olay) override;
     void paintEvent(QPaintEvent* olay) override;
 
-    // The steps that open other windows; tests replace them to follow the path taken.
+    // The steps that open other windows, each through DiyalogCalistir.
     // Opens the self-update window; that window ends the process.
-    virtual void GuncellemeIndir();
+    void GuncellemeIndir();
     // Opens the request form page for this workstation from the site's base address.
-    virtual void IstekFormuAc(const QString& taban);
-    // The staff users' dealer choice; false when it was abandoned.
+    void IstekFormuAc(const QString& taban);
+    // The staff users' dealer choice; false when it was abandoned. Until it has a window of
+    // its own, tests replace it to follow the path taken.
     virtual bool CariSec();
 
 private:

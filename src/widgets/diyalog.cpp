@@ -1,6 +1,7 @@
 #include "widgets/diyalog.h"
 
 #include <QDialog>
+#include <QPointer>
 
 #include <memory>
 #include <mutex>
@@ -31,14 +32,18 @@ int DiyalogCalistir(QDialog& pencere)
 
 void DiyalogAc(QDialog& pencere, std::function<void(int sonuc)> bitince)
 {
+    // Called once, whichever comes first: the window's own end or a test's answer.
     auto kalan = std::make_shared<std::function<void(int)>>(std::move(bitince));
     auto bitir = [kalan](int sonuc) {
-        if (*kalan)
-            std::exchange(*kalan, {})(sonuc);
+        if (!*kalan)
+            return;
+        const std::function<void(int)> f = std::exchange(*kalan, {});
+        f(sonuc);
     };
     QObject::connect(&pencere, &QDialog::finished, &pencere, bitir, Qt::SingleShotConnection);
     if (const DiyalogCevaplayici c = cevaplayici()) {
-        bitir(c(pencere));
+        const int sonuc = c(pencere);
+        bitir(sonuc);
         return;
     }
     pencere.open();

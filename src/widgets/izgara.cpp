@@ -1,6 +1,12 @@
 #include "izgara.h"
 
-#include "izgara_ic.h"
+#include "izgara_altbilgi.h"
+#include "izgara_basliklar.h"
+#include "izgara_gorunum.h"
+#include "izgara_ortak.h"
+#include "izgara_suzgec.h"
+#include "izgara_temsilci.h"
+#include "izgara_veri.h"
 
 #include <QAbstractButton>
 #include <QEvent>

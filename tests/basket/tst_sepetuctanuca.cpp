@@ -8,6 +8,8 @@
 #include "basket/secenekgrubu.h"
 #include "basket/sepetsayfasi.h"
 #include "catalogue/sepeteekle.h"
+#include "diyalogsenaryosu.h"
+#include "remote/para.h"
 #include "remote/proxim.h"
 #include "remote/sayibicimi.h"
 #include "testsunucusu.h"
@@ -81,7 +83,7 @@ private Q_SLOTS:
                  qPrintable(sunucu.hata()));
 
         SahteAna ana(sunucu.rpcPort());
-        MesajKaydi mesajlar;
+        DiyalogSenaryosu pencereler;
         SepetSayfasi* s = ana.sepet();
 
         // Sign-in: the account registered for this workstation, as the sign-in window reads it.
@@ -113,9 +115,11 @@ private Q_SLOTS:
         s->setEkranGenisligi(1366);
         QVERIFY(ana.sepetiGoster());
         if (s->sepet().satirSayisi() > 0) {
-            mesajlar.cevapla(QMessageBox::Yes);
+            pencereler.mesaj(QStringLiteral("Tüm Sepeti Silmek İstiyor musunuz ")).dugme(QMessageBox::Yes);
+            pencereler.mesaj(QStringLiteral("Sepet Silindi !"));
             s->HepsiniSil1Click();
             QVERIFY(islerBitsin());
+            QVERIFY(pencereler.bitti());
         }
         QCOMPARE(ana.sekmeBasligi(), QStringLiteral("0=Sepet"));
 
@@ -164,22 +168,20 @@ private Q_SLOTS:
         QVERIFY(!s->lbluyarbakiye->text().isEmpty());
         QString ozet;
         QString uyari;
-        SepetSayfasi::setDiyalogCevaplayici([&](QDialog& d) {
-            if (auto* o = qobject_cast<TONAYSIP*>(&d)) {
-                ozet = o->ozet();
-                uyari = o->Label3->text();
-            }
-            return int(QDialog::Accepted);
-        });
-        mesajlar.temizle();
+        pencereler
+            .pencere<TONAYSIP>([&](TONAYSIP& o) {
+                ozet = o.ozet();
+                uyari = o.Label3->text();
+            })
+            .dugme(QStringLiteral("Evet"));
+        pencereler.mesaj(QStringLiteral("Siparişiniz Gönderildi !"));
         s->Button1->click();
-        SepetSayfasi::setDiyalogCevaplayici({});
         QVERIFY(islerBitsin());
+        QVERIFY(pencereler.bitti());
         QVERIFY2(ozet.startsWith(QStringLiteral("Kullanıcı: UCTAN\r\nCari     : Dörtyol Oto Market\r\n")),
                  qPrintable(ozet));
         QVERIFY(ozet.endsWith(QStringLiteral("\r\nKargo    : Anadolu Kargo\r\nAçıklama : Uçtan uca deneme")));
         QCOMPARE(uyari, s->lbluyarbakiye->text());
-        QCOMPARE(mesajlar.metinler(), QStringList{QStringLiteral("Siparişiniz Gönderildi !")});
         QCOMPARE(s->aciklamagir->toPlainText(), QString());
 
         // The basket keeps the unticked line.

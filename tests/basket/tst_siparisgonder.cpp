@@ -6,6 +6,7 @@
 #include "basket/onaysip.h"
 #include "basket/secenekgrubu.h"
 #include "basket/sepetsayfasi.h"
+#include "diyalogsenaryosu.h"
 #include "widgets/baglantikontrol.h"
 #include "widgets/izgara.h"
 
@@ -81,26 +82,21 @@ struct Kurulum {
     SepetSayfasi* s() const { return ana.sepet(); }
 };
 
-// Answers the confirmation, keeping what it showed.
+// Expects the confirmation and answers it with its "Evet" or "Hayır", keeping what it showed.
 struct Onay {
-    Onay(int cevap)
+    Onay(DiyalogSenaryosu& pencereler, bool evet)
     {
-        SepetSayfasi::setDiyalogCevaplayici([this, cevap](QDialog& d) {
-            auto* o = qobject_cast<TONAYSIP*>(&d);
-            ++sayi;
-            if (o) {
-                ozet = o->ozet();
-                etiket = o->Label2->text();
-                uyari = o->Label3->text();
-                baslik = o->windowTitle();
-                soru = o->Label1->text();
-                dugmeler = {o->Button1->text(), o->Button2->text()};
-            }
-            return cevap;
-        });
+        pencereler
+            .pencere<TONAYSIP>([this](TONAYSIP& o) {
+                ozet = o.ozet();
+                etiket = o.Label2->text();
+                uyari = o.Label3->text();
+                baslik = o.windowTitle();
+                soru = o.Label1->text();
+                dugmeler = {o.Button1->text(), o.Button2->text()};
+            })
+            .dugme(evet ? QStringLiteral("Evet") : QStringLiteral("Hayır"));
     }
-    ~Onay() { SepetSayfasi::setDiyalogCevaplayici({}); }
-    int sayi = 0;
     QString ozet, etiket, uyari, baslik, soru;
     QStringList dugmeler;
 };
@@ -117,6 +113,8 @@ private Q_SLOTS:
         QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
         setBaglantiBeklemesi([](int) {});
     }
+
+    void cleanup() { m_pencereler.bitti(); }
 
     void teslimOnSecimi_data()
     {
@@ -192,12 +190,9 @@ private Q_SLOTS:
         if (tur >= 0)
             k.sec(tur, firma);
         k.sunucu.cagrilariSil();
-        MesajKaydi mesajlar(&k.sunucu);
-        Onay onay(QDialog::Accepted);
+        m_pencereler.mesaj(mesaj).baslik(QStringLiteral("Uyarı")); // and no confirmation
         k.s()->Button1->click();
-        QCOMPARE(mesajlar.metinler(), QStringList{mesaj});
-        QCOMPARE(mesajlar.kutular()[0].baslik, QStringLiteral("Uyarı"));
-        QCOMPARE(onay.sayi, 0);
+        QVERIFY(m_pencereler.bitti());
         QVERIFY(k.sunucu.cagrilar().isEmpty());
         if (tur >= 0)
             QCOMPARE(k.ana.anaPencere()->focusWidget(), static_cast<QWidget*>(k.s()->kargocombo));
@@ -209,9 +204,9 @@ private Q_SLOTS:
     {
         Kurulum k(ornekSepet(2, 2));
         k.sec(0, 1);
-        Onay onay(QDialog::Rejected);
+        Onay onay(m_pencereler, false);
         k.s()->Button1->click();
-        QCOMPARE(onay.sayi, 1);
+        QVERIFY(m_pencereler.bitti());
         QCOMPARE(onay.baslik, QStringLiteral("Sipariş Onay"));
         QCOMPARE(onay.soru, QStringLiteral("Yukarıda bilgileri verilen siparişi onaylıyor musunuz ?"));
         QCOMPARE(onay.dugmeler, (QStringList{"Evet", "Hayır"}));
@@ -234,12 +229,11 @@ private Q_SLOTS:
         Kurulum k;
         k.sec(0, 1);
         k.s()->aciklamagir->setPlainText(QStringLiteral("acele"));
-        Onay onay(QDialog::Rejected);
-        MesajKaydi mesajlar(&k.sunucu);
+        Onay onay(m_pencereler, false);
         k.s()->Button1->click();
         QVERIFY(islerBitsin());
+        QVERIFY(m_pencereler.bitti());
         QCOMPARE(k.sunucu.sayi(QStringLiteral("SiparisKaydet")), 0);
-        QVERIFY(mesajlar.kutular().isEmpty());
         QCOMPARE(k.s()->aciklamagir->toPlainText(), QStringLiteral("acele"));
         QCOMPARE(k.s()->kargocombo->currentIndex(), 1);
         QCOMPARE(k.s()->boxkargo->secili(), 0);
@@ -266,10 +260,13 @@ private Q_SLOTS:
         k.sec(tur, firma);
         k.s()->aciklamagir->setPlainText(QStringLiteral("Öğleden önce\nteslim"));
         k.sunucu.cagrilariSil();
-        Onay onay(QDialog::Accepted);
-        MesajKaydi mesajlar(&k.sunucu);
-        mesajlar.setSayfa(k.s());
+        Onay onay(m_pencereler, true);
+        bool yukleniyordu = true;
+        m_pencereler.mesaj(QStringLiteral("Siparişiniz Gönderildi !"))
+            .baslik(QStringLiteral("Bilgi"))
+            .yap([&](QMessageBox&) { yukleniyordu = k.s()->yukleniyor(); });
         k.s()->Button1->click();
+        QVERIFY(m_pencereler.bitti());
         QVERIFY(onay.ozet.endsWith(QStringLiteral("Açıklama : Öğleden önce\nteslim")));
         const QList<Cagri> c = k.sunucu.cagrilar(QStringLiteral("SiparisKaydet"));
         QCOMPARE(c.size(), 1);
@@ -283,9 +280,7 @@ private Q_SLOTS:
         QCOMPARE(p.at(4).toString(), QStringLiteral("Öğleden önce\nteslim"));
         QCOMPARE(p.at(5).toInt(), 3); // verenid
         QCOMPARE(p.at(6).toInt(), firmaNo);
-        QCOMPARE(mesajlar.metinler(), QStringList{QStringLiteral("Siparişiniz Gönderildi !")});
-        QCOMPARE(mesajlar.kutular()[0].baslik, QStringLiteral("Bilgi"));
-        QCOMPARE(mesajlar.kutular()[0].yukleniyor, false); // the notice comes before the reload
+        QCOMPARE(yukleniyordu, false); // the notice comes before the reload
         QCOMPARE(k.s()->aciklamagir->toPlainText(), QString());
         QVERIFY(islerBitsin());
         QCOMPARE(k.ana.sekmeBasligi(), QStringLiteral("1=Sepet"));
@@ -302,12 +297,11 @@ private Q_SLOTS:
         k.sunucu.setSiparisSonucu(false);
         k.sec(0, 1);
         k.s()->aciklamagir->setPlainText(QStringLiteral("not"));
-        Onay onay(QDialog::Accepted);
-        MesajKaydi mesajlar(&k.sunucu);
+        Onay onay(m_pencereler, true);
+        m_pencereler.mesaj(QStringLiteral("Sipariş Göndermede Hata")).baslik(QStringLiteral("Hata"));
         k.s()->Button1->click();
         QVERIFY(islerBitsin());
-        QCOMPARE(mesajlar.metinler(), QStringList{QStringLiteral("Sipariş Göndermede Hata")});
-        QCOMPARE(mesajlar.kutular()[0].baslik, QStringLiteral("Hata"));
+        QVERIFY(m_pencereler.bitti());
         QCOMPARE(k.sunucu.sayi(QStringLiteral("SepetVer2")), 0);
         QCOMPARE(k.s()->aciklamagir->toPlainText(), QStringLiteral("not"));
     }
@@ -319,11 +313,11 @@ private Q_SLOTS:
         k.sunucu.setHatali(QStringLiteral("SiparisKaydet"));
         k.sec(0, 1);
         k.s()->aciklamagir->setPlainText(QStringLiteral("not"));
-        Onay onay(QDialog::Accepted);
-        MesajKaydi mesajlar(&k.sunucu);
+        Onay onay(m_pencereler, true);
+        m_pencereler.mesaj(QStringLiteral("SiparisKaydet başarısız"));
         k.s()->Button1->click();
         QVERIFY(islerBitsin());
-        QCOMPARE(mesajlar.metinler(), QStringList{QStringLiteral("SiparisKaydet başarısız")});
+        QVERIFY(m_pencereler.bitti());
         QCOMPARE(k.sunucu.sayi(QStringLiteral("SepetVer2")), 0);
         QCOMPARE(k.s()->aciklamagir->toPlainText(), QStringLiteral("not"));
     }
@@ -333,15 +327,16 @@ private Q_SLOTS:
     {
         Kurulum k;
         k.sec(0, 1);
-        Onay onay(QDialog::Accepted);
-        MesajKaydi mesajlar;
+        Onay onay(m_pencereler, true);
+        m_pencereler.mesaj(kKurulamiyor);
+        m_pencereler.mesaj(QStringLiteral("Sipariş Göndermede Hata"));
         QTcpServer t;
         t.listen(QHostAddress::LocalHost, 0);
         const quint16 bos = t.serverPort();
         t.close();
         k.ana.baglanti().Params()[QStringLiteral("Port")] = QString::number(bos);
         k.s()->Button1->click();
-        QCOMPARE(mesajlar.metinler(), (QStringList{kKurulamiyor, QStringLiteral("Sipariş Göndermede Hata")}));
+        QVERIFY(m_pencereler.bitti());
     }
 
     // Showing the tab again clears the cargo type while the old companies stay in the list;
@@ -354,10 +349,13 @@ private Q_SLOTS:
         QCOMPARE(k.s()->boxkargo->secili(), -1);
         QCOMPARE(k.s()->teslimbox->secili(), 1);
         QCOMPARE(k.s()->kargocombo->count(), 3);
-        MesajKaydi mesajlar(&k.sunucu);
+        m_pencereler.mesaj(QStringLiteral("Lütfen Kargo Türünü Seçiniz !"));
         k.s()->Button1->click();
-        QCOMPARE(mesajlar.metinler(), QStringList{QStringLiteral("Lütfen Kargo Türünü Seçiniz !")});
+        QVERIFY(m_pencereler.bitti());
     }
+
+private:
+    DiyalogSenaryosu m_pencereler;
 };
 
 QTEST_MAIN(TstSiparisGonder)

@@ -4,9 +4,7 @@
 #include "basket/sepetsayfasi.h"
 #include "widgets/baglantikontrol.h"
 #include "widgets/beklesin.h"
-#include "widgets/mesaj.h"
 
-#include <QAbstractButton>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPushButton>
@@ -401,35 +399,6 @@ bool islerBitsin(int zamanAsimiMs)
 }
 
 // ---------------------------------------------------------------------------------------
-
-MesajKaydi::MesajKaydi(const SepetSunucusu* sunucu) : m_sunucu(sunucu)
-{
-    setMesajCevaplayici([this](QMessageBox& k) {
-        Kutu kutu;
-        kutu.baslik = k.windowTitle();
-        kutu.metin = k.text();
-        kutu.varsayilan = k.standardButton(k.defaultButton());
-        kutu.istekSayisi = m_sunucu ? static_cast<int>(m_sunucu->cagrilar().size()) : 0;
-        kutu.yukleniyor = m_sayfa && m_sayfa->yukleniyor();
-        m_kutular << kutu;
-        if (!m_cevaplar.isEmpty())
-            return m_cevaplar.takeFirst();
-        return kutu.varsayilan;
-    });
-}
-
-MesajKaydi::~MesajKaydi()
-{
-    setMesajCevaplayici({});
-}
-
-QStringList MesajKaydi::metinler() const
-{
-    QStringList r;
-    for (const Kutu& k : m_kutular)
-        r << k.metin;
-    return r;
-}
 
 QList<SepetSatiri> ornekSepet(int n, int isaretli)
 {

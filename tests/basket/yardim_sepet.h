@@ -1,8 +1,7 @@
 #pragma once
 
 // Test support for the basket tab: a scripted server that keeps a small basket and records
-// every call, a main-window stand-in that holds the basket page in a tab row, and a recorder
-// that answers the message boxes.
+// every call, and a main-window stand-in that holds the basket page in a tab row.
 
 #include "anataklidi.h"
 #include "remote/baglanti.h"
@@ -12,7 +11,6 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QMutex>
 #include <QStringList>
 #include <QTabWidget>
@@ -127,34 +125,6 @@ private:
 
 // Waits for the background loads and the warning worker of the basket.
 bool islerBitsin(int zamanAsimiMs = 15000);
-
-// Records every message box and answers it: from the queue when one is set, else with the
-// box's default button (the user pressing Enter).
-class MesajKaydi
-{
-public:
-    struct Kutu {
-        QString baslik;
-        QString metin;
-        QMessageBox::StandardButton varsayilan = QMessageBox::NoButton;
-        int istekSayisi = 0;     // requests the server had received when the box came up
-        bool yukleniyor = false; // a basket load had been started and not finished
-    };
-
-    explicit MesajKaydi(const SepetSunucusu* sunucu = nullptr);
-    ~MesajKaydi();
-    void cevapla(QMessageBox::StandardButton cevap) { m_cevaplar << cevap; }
-    void setSayfa(const zelvar::SepetSayfasi* sayfa) { m_sayfa = sayfa; }
-    QList<Kutu> kutular() const { return m_kutular; }
-    QStringList metinler() const;
-    void temizle() { m_kutular.clear(); }
-
-private:
-    const SepetSunucusu* m_sunucu;
-    const zelvar::SepetSayfasi* m_sayfa = nullptr;
-    QList<QMessageBox::StandardButton> m_cevaplar;
-    QList<Kutu> m_kutular;
-};
 
 // Rows for a basket of `n` lines numbered 101, 102, ...; the first `isaretli` ticked.
 QList<SepetSatiri> ornekSepet(int n, int isaretli);

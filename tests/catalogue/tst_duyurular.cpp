@@ -5,9 +5,9 @@
 #include "catalogue/duyurular.h"
 #include "catalogue/kalemlistesi.h"
 #include "catalogue/stoklistesi.h"
+#include "diyalogsenaryosu.h"
 #include "widgets/baglantikontrol.h"
 #include "widgets/beklesin.h"
-#include "widgets/mesaj.h"
 #include "widgets/mesgul.h"
 #include "yardim_cevaplar.h"
 #include "yardim_sahteana.h"
@@ -114,24 +114,16 @@ class TstDuyurular : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        setMesajCevaplayici([this](QMessageBox& k) {
-            m_mesajlar << k.text();
-            return QMessageBox::Ok;
-        });
         setBaglantiBeklemesi([](int) {});
         setArkaPlanHataBildirici([this](const QString& m) { m_hatalar << m; });
     }
 
-    void init()
-    {
-        m_mesajlar.clear();
-        m_hatalar.clear();
-    }
+    void init() { m_hatalar.clear(); }
+    void cleanup() { m_pencereler.bitti(); }
 
     void cleanupTestCase()
     {
         setArkaPlanHataBildirici({});
-        setMesajCevaplayici({});
         setBaglantiBeklemesi({});
     }
 
@@ -167,7 +159,7 @@ private Q_SLOTS:
         v->verticalScrollBar()->setValue(137);
         QCOMPARE(v->rowAt(0), 0);
         QCOMPARE(v->visualRect(v->model()->index(1, 0)).top(), 405 - 137);
-        QVERIFY(m_mesajlar.isEmpty() && m_hatalar.isEmpty());
+        QVERIFY(m_hatalar.isEmpty());
     }
 
     // A null list leaves the grid empty without a failure; no connection and an unreadable
@@ -189,7 +181,6 @@ private Q_SLOTS:
             QCOMPARE(duyurular(a)->satirlar().size(), 2);
             QCOMPARE(m_hatalar.size(), 1);
             QVERIFY2(m_hatalar[0].contains(QStringLiteral("ZZ")), qPrintable(m_hatalar[0]));
-            QVERIFY(m_mesajlar.isEmpty());
 
             cevap = "null";
             QVERIFY(duyurulariAc(a));
@@ -201,8 +192,10 @@ private Q_SLOTS:
             QCOMPARE(duyurular(a)->satirlar().size(), 1);
         }
         a.sunucu(kapaliPort());
+        m_pencereler.mesaj(QStringLiteral("Bağlantı Kurulamıyor Lütfen Tekrar Deneyin ...!"))
+            .baslik(QStringLiteral("Hata"));
         QVERIFY(duyurulariAc(a));
-        QCOMPARE(m_mesajlar, QStringList{QStringLiteral("Bağlantı Kurulamıyor Lütfen Tekrar Deneyin ...!")});
+        QVERIFY(m_pencereler.bitti());
         QCOMPARE(duyurular(a)->satirlar().size(), 1);
         QVERIFY(duyurular(a)->gorunum()->isEnabled());
         QVERIFY(!a.gosterge(QStringLiteral("gifduyuru"))->isVisible());
@@ -294,11 +287,10 @@ private Q_SLOTS:
         QCOMPARE(metotlar, QStringList{listeMetodu});
         if (listeMetodu == QLatin1String("StokAraGetir"))
             QCOMPARE(cagrilar(sunucu, listeMetodu), QStringList{QString::fromUtf8(jsonMetni(kelime))});
-        QVERIFY(m_mesajlar.isEmpty());
     }
 
 private:
-    QStringList m_mesajlar;
+    DiyalogSenaryosu m_pencereler; // any window not expected fails the test
     QStringList m_hatalar;
 };
 

@@ -4,11 +4,10 @@
 
 #include "catalogue/kalemlistesi.h"
 #include "catalogue/stokayarinti.h"
+#include "diyalogsenaryosu.h"
 #include "widgets/baglantikontrol.h"
 #include "widgets/beklesin.h"
-#include "widgets/diyalog.h"
 #include "widgets/izgara.h"
-#include "widgets/mesaj.h"
 #include "widgets/mesgul.h"
 #include "yardim_cevaplar.h"
 #include "yardim_sahteana.h"
@@ -118,26 +117,10 @@ class TstKalemListesi : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        setMesajCevaplayici([this](QMessageBox& k) {
-            m_mesajlar << k.text();
-            return QMessageBox::Ok;
-        });
         setBaglantiBeklemesi([](int) {});
-        setDiyalogCevaplayici([this](QDialog& d) { return m_diyalog ? m_diyalog(d) : int(QDialog::Rejected); });
     }
-
-    void init()
-    {
-        m_mesajlar.clear();
-        m_diyalog = {};
-    }
-
-    void cleanupTestCase()
-    {
-        setDiyalogCevaplayici({});
-        setMesajCevaplayici({});
-        setBaglantiBeklemesi({});
-    }
+    void cleanup() { m_pencereler.bitti(); }
+    void cleanupTestCase() { setBaglantiBeklemesi({}); }
 
     // The campaign list is asked with the user kind in `satici`, not a salesperson number.
     void kampanyaListesiKullaniciTipiyle_data()
@@ -184,11 +167,16 @@ private Q_SLOTS:
         KalemListesi* l = liste(a, tur);
         QCOMPARE(a.sekmeBasligi(sayfaAdi(tur)), baslik);
         QCOMPARE(l->tablo().satirSayisi(), 4);
-        QVERIFY(m_mesajlar.isEmpty());
 
         a.sunucu(kapaliPort());
+        m_pencereler.mesaj(QStringLiteral("Bağlantı Kurulamıyor Lütfen Tekrar Deneyin ...!"))
+            .baslik(QStringLiteral("Hata"))
+            .yap([l](QMessageBox&) {
+                // Said after the grid works again.
+                QVERIFY(l->izgara()->isEnabled());
+            });
         QVERIFY(sekmeyiAcVeBekle(a, tur));
-        QCOMPARE(m_mesajlar, QStringList{QStringLiteral("Bağlantı Kurulamıyor Lütfen Tekrar Deneyin ...!")});
+        QVERIFY(m_pencereler.bitti());
         QCOMPARE(a.sekmeBasligi(sayfaAdi(tur)), baslik);
         QCOMPARE(l->tablo().satirSayisi(), 4);
         QVERIFY(l->izgara()->isEnabled());
@@ -323,28 +311,24 @@ private Q_SLOTS:
         a.show();
         QVERIFY(QTest::qWaitForWindowExposed(&a));
         QVERIFY(sekmeyiAcVeBekle(a, tur));
-        QStringList diyaloglar;
-        m_diyalog = [&](QDialog& d) {
-            auto* s = qobject_cast<Tstokayarinti*>(&d);
-            diyaloglar << (s ? s->barkod->text() + QLatin1Char('|') + s->Label2->text() : d.objectName());
-            return int(QDialog::Rejected);
-        };
+        QString diyalog;
+        if (!sepette)
+            m_pencereler.pencere<Tstokayarinti>(
+                [&](Tstokayarinti& s) { diyalog = s.barkod->text() + QLatin1Char('|') + s.Label2->text(); });
         QTableView* v = liste(a, tur)->izgara()->gorunum();
         const QRect r = v->visualRect(v->model()->index(1, v->columnAt(1)));
         ciftTikla(v->viewport(), r.center());
+        QVERIFY(m_pencereler.bitti());
         if (sepette) {
             QCOMPARE(a.duzenlenenSatirlar, QList<int>{55});
-            QVERIFY(diyaloglar.isEmpty());
         } else {
             QVERIFY(a.duzenlenenSatirlar.isEmpty());
-            QCOMPARE(diyaloglar, QStringList{QStringLiteral("ZV000001|") + fiyatEtiketi});
+            QCOMPARE(diyalog, QStringLiteral("ZV000001|") + fiyatEtiketi);
         }
-        QVERIFY(m_mesajlar.isEmpty());
     }
 
 private:
-    QStringList m_mesajlar;
-    std::function<int(QDialog&)> m_diyalog;
+    DiyalogSenaryosu m_pencereler; // any window not expected fails the test
 };
 
 QTEST_MAIN(TstKalemListesi)

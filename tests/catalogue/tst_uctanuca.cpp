@@ -7,6 +7,7 @@
 
 #include "catalogue/stokayarinti.h"
 #include "catalogue/stoklistesi.h"
+#include "diyalogsenaryosu.h"
 #include "platform/yapilandirma.h"
 #include "remote/proxim.h"
 #include "testsunucusu.h"
@@ -14,7 +15,6 @@
 #include "widgets/baglantikontrol.h"
 #include "widgets/beklesin.h"
 #include "widgets/izgara.h"
-#include "widgets/mesaj.h"
 #include "widgets/sayikutusu.h"
 #include "widgets/sekmeboyayici.h"
 #include "yardim_sahteana.h"
@@ -63,12 +63,10 @@ private Q_SLOTS:
     void initTestCase()
     {
         sekmeBoyayicisiniKur();
-        setMesajCevaplayici([this](QMessageBox& k) {
-            m_mesajlar << k.windowTitle() + QLatin1Char('|') + k.text();
-            return QMessageBox::Ok;
-        });
         setBaglantiBeklemesi([](int) {});
     }
+
+    void cleanup() { m_pencereler.bitti(); }
 
     void araEkleSepetteGor()
     {
@@ -129,30 +127,27 @@ private Q_SLOTS:
         ekranKaydet(&ana, QStringLiteral("ekran_stoklistesi.png"));
 
         // Open it, take 3, "Sipariş ekle".
-        bool acildi = false, sunucuResmi = false, webResmi = false;
+        bool sunucuResmi = false, webResmi = false;
         QString diyalogBarkodu;
         double diyalogFiyati = 0;
-        modalAcilincaCalistir([&](QWidget* w) {
-            auto* d = qobject_cast<Tstokayarinti*>(w);
-            if (!d) {
-                w->close();
-                return;
-            }
-            acildi = true;
-            diyalogBarkodu = d->barkod->text();
-            diyalogFiyati = d->birimfiyat->deger();
-            sunucuResmi = d->Image1->resimVar();
-            QTRY_VERIFY_WITH_TIMEOUT(d->AsyncResim1->resimVar(), 10000);
-            webResmi = d->AsyncResim1->resimVar();
-            d->adet->selectAll();
-            QTest::keyClicks(d->adet, QStringLiteral("3"));
-            QTest::qWait(50);
-            ekranKaydet(d, QStringLiteral("ekran_stokayarinti.png"));
-            d->ParcaliTus1->click();
-        });
+        m_pencereler.pencere<Tstokayarinti>()
+            .gosterilerek()
+            .ekranda()
+            .yap([&](Tstokayarinti& d) {
+                diyalogBarkodu = d.barkod->text();
+                diyalogFiyati = d.birimfiyat->deger();
+                sunucuResmi = d.Image1->resimVar();
+                QTRY_VERIFY_WITH_TIMEOUT(d.AsyncResim1->resimVar(), 10000);
+                webResmi = d.AsyncResim1->resimVar();
+                d.adet->selectAll();
+                QTest::keyClicks(d.adet, QStringLiteral("3"));
+                QTest::qWait(50);
+                ekranKaydet(&d, QStringLiteral("ekran_stokayarinti.png"));
+            })
+            .dugme(QStringLiteral("Sipariş ekle"));
         const int yenilemeOnce = ana.sepetYenilemeSayisi;
         ana.stokListesi->cxGrid1DBTableView1DblClick();
-        QVERIFY(acildi);
+        QVERIFY(m_pencereler.bitti());
         QCOMPARE(diyalogBarkodu, barkod);
         QCOMPARE(diyalogFiyati, fiyat);
         QVERIFY(sunucuResmi);
@@ -173,13 +168,12 @@ private Q_SLOTS:
         // The same item again: its basket line is opened for change.
         ana.stokListesi->cxGrid1DBTableView1DblClick();
         QCOMPARE(ana.duzenlenenSatirlar, QList<int>{sirano});
-        QVERIFY(m_mesajlar.isEmpty());
         QVERIFY(!ana.bagc.Connected());
         QVERIFY(butunIslerBitsin(10000));
     }
 
 private:
-    QStringList m_mesajlar;
+    DiyalogSenaryosu m_pencereler;
 };
 
 QTEST_MAIN(TstUctanUca)

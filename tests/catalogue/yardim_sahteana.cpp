@@ -4,12 +4,9 @@
 #include "widgets/mesgul.h"
 
 #include <QApplication>
-#include <QDeadlineTimer>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QPointer>
 #include <QTest>
-#include <QTimer>
 #include <QToolButton>
 
 using namespace zelvar;
@@ -72,21 +69,4 @@ void ciftTikla(QWidget* hedef, QPoint yer)
 {
     QTest::mouseClick(hedef, Qt::LeftButton, {}, yer);
     QTest::mouseDClick(hedef, Qt::LeftButton, {}, yer);
-}
-
-void modalAcilincaCalistir(std::function<void(QWidget*)> is, int zamanAsimiMs)
-{
-    auto* zaman = new QTimer;
-    const QDeadlineTimer bitis(zamanAsimiMs);
-    zaman->setInterval(10);
-    QObject::connect(zaman, &QTimer::timeout, zaman, [zaman, bitis, is = std::move(is)] {
-        QWidget* w = QApplication::activeModalWidget();
-        if (!w && !bitis.hasExpired())
-            return;
-        zaman->stop();
-        zaman->deleteLater();
-        if (w)
-            is(w);
-    });
-    zaman->start();
 }

@@ -51,6 +51,3 @@ void enterBas(QWidget* hedef);
 // A double click as a mouse makes it: press and release, then the second press (a double
 // click) and release, all at `yer`.
 void ciftTikla(QWidget* hedef, QPoint yer);
-
-// Runs `is` on the first modal dialog that opens (polling), then lets the caller go on.
-void modalAcilincaCalistir(std::function<void(QWidget*)> is, int zamanAsimiMs = 10000);

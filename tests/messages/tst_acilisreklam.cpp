@@ -2,11 +2,11 @@
 // the keys that close it, a screen that cannot be loaded, the server gone, and the picture
 // click with and without a search word.
 
+#include "diyalogsenaryosu.h"
 #include "messages/acilisreklam.h"
 #include "remote/baglanti.h"
 #include "widgets/baglantikontrol.h"
 #include "widgets/beklesin.h"
-#include "widgets/mesaj.h"
 #include "widgets/mesgul.h"
 #include "yardim_tanitim.h"
 
@@ -64,20 +64,10 @@ class TstAcilisReklam : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        setMesajCevaplayici([this](QMessageBox& k) {
-            m_mesajlar << k.text();
-            return QMessageBox::Ok;
-        });
         setBaglantiBeklemesi([](int) {});
     }
-
-    void init() { m_mesajlar.clear(); }
-
-    void cleanupTestCase()
-    {
-        setMesajCevaplayici({});
-        setBaglantiBeklemesi({});
-    }
+    void cleanup() { m_pencereler.bitti(); }
+    void cleanupTestCase() { setBaglantiBeklemesi({}); }
 
     // Two screens: "previous" on 1 and "next" on 2 do nothing; the counter follows; the keys
     // browse as the buttons do.
@@ -116,7 +106,6 @@ private Q_SLOTS:
         QCOMPARE(goruntu(), QStringLiteral("İki|2 / 2"));
         QVERIFY(p->isVisible());
         QVERIFY(p->Button1->isEnabled() && p->Button2->isEnabled());
-        QVERIFY(m_mesajlar.isEmpty());
     }
 
     // While a screen loads the arrow keys do nothing.
@@ -187,15 +176,16 @@ private Q_SLOTS:
         QCOMPARE(p->arama, QStringLiteral("FREN"));
         QCOMPARE(p->Label2->text(), QStringLiteral("2 / 2"));
         QVERIFY(p->Button1->isEnabled() && p->Button2->isEnabled());
-        QVERIFY(m_mesajlar.isEmpty());
     }
 
     // No server: the guard's message, the buttons work again, nothing is shown.
     void sunucuYok()
     {
+        m_pencereler.mesaj(QStringLiteral("Bağlantı Kurulamıyor Lütfen Tekrar Deneyin ...!"))
+            .baslik(QStringLiteral("Hata"));
         auto p = pencere(kapaliPort());
         QVERIFY(p);
-        QCOMPARE(m_mesajlar, QStringList{QStringLiteral("Bağlantı Kurulamıyor Lütfen Tekrar Deneyin ...!")});
+        QVERIFY(m_pencereler.bitti());
         QVERIFY(p->cxImage1->resim().isNull());
         QVERIFY(p->Button1->isEnabled() && p->Button2->isEnabled());
         QVERIFY(!p->gifstokara->isVisible());
@@ -229,7 +219,7 @@ private Q_SLOTS:
 
 private:
     Baglanti m_bagc;
-    QStringList m_mesajlar;
+    DiyalogSenaryosu m_pencereler; // any window not expected fails the test
 };
 
 QTEST_MAIN(TstAcilisReklam)

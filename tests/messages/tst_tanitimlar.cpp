@@ -2,16 +2,16 @@
 // the tab counters, run as the main window's start list runs them against a scripted server;
 // the server gone after sign-in; the opening screen chosen at the end of the list.
 
+#include "diyalogsenaryosu.h"
 #include "messages/acilisreklam.h"
 #include "messages/hareketliresim.h"
 #include "messages/kayanyazi.h"
 #include "messages/tanitimlar.h"
 #include "widgets/baglantikontrol.h"
 #include "widgets/beklesin.h"
-#include "widgets/diyalog.h"
-#include "widgets/mesaj.h"
 #include "yardim_tanitim.h"
 
+#include <QLabel>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTcpServer>
@@ -52,31 +52,25 @@ class TstTanitimlar : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        setMesajCevaplayici([this](QMessageBox& k) {
-            m_mesajlar << k.text();
-            return QMessageBox::Ok;
-        });
         setBaglantiBeklemesi([](int) {});
-        setArkaPlanHataBildirici([this](const QString& m) { m_mesajlar << m; });
-        setDiyalogCevaplayici([this](QDialog& d) {
-            ++m_diyaloglar;
-            return m_diyalog ? m_diyalog(d) : int(QDialog::Rejected);
-        });
+        setArkaPlanHataBildirici([this](const QString& m) { m_hatalar << m; });
     }
 
     void init()
     {
-        m_mesajlar.clear();
-        m_diyaloglar = 0;
-        m_diyalog = {};
+        m_hatalar.clear();
         QLocale::setDefault(QLocale::c());
+    }
+
+    void cleanup()
+    {
+        m_pencereler.bitti();
+        QVERIFY2(m_hatalar.isEmpty(), qPrintable(m_hatalar.join(QLatin1Char('\n'))));
     }
 
     void cleanupTestCase()
     {
-        setDiyalogCevaplayici({});
         setArkaPlanHataBildirici({});
-        setMesajCevaplayici({});
         setBaglantiBeklemesi({});
         QLocale::setDefault(QLocale::c());
     }
@@ -119,13 +113,13 @@ private Q_SLOTS:
         });
         TanitimAna a;
         a.sunucu(sunucu.port());
+        m_pencereler.pencere<Tacilisreklam>(); // two screens: the window comes after the list
         QVERIFY(a.baslangiciCalistir());
+        QVERIFY(m_pencereler.bitti());
         QCOMPARE(basliklar(a), beklenen);
         // In the order of the start list, each with its own call.
         QCOMPARE(sunucu.metotlar().mid(0, 6), (QStringList{"KayanYaziGetir", "BannerResimVer", "BannerResimVer2",
                                                            "BannerResimVer3", "AcilisReklamAdet", "BalonGetir"}));
-        QCOMPARE(m_diyaloglar, 1); // two screens: the window came after the list
-        QVERIFY2(m_mesajlar.isEmpty(), qPrintable(m_mesajlar.join('\n')));
         QVERIFY(butunIslerBitsin(10000));
     }
 
@@ -222,7 +216,6 @@ private Q_SLOTS:
         });
         QVERIFY(a.baslangiciCalistir());
         QCOMPARE(durum(), (QVariantList{8, true, 0, 40, true, 30}));
-        QVERIFY2(m_mesajlar.isEmpty(), qPrintable(m_mesajlar.join('\n')));
     }
 
     // A bottom banner of ten bytes or fewer, or bytes that are no bitmap, is passed over
@@ -246,7 +239,6 @@ private Q_SLOTS:
         QVERIFY(a.baslangiciCalistir());
         QCOMPARE(a.altBant()->height(), 40);
         QVERIFY(!a.altAfis()->isVisible());
-        QVERIFY(m_mesajlar.isEmpty());
     }
 
     // The server gone after sign-in: each of the six server items reports once, the surfaces
@@ -256,14 +248,15 @@ private Q_SLOTS:
         TanitimAna a;
         a.sunucu(kapaliPort());
         a.show();
+        for (int i = 0; i < 6; ++i)
+            m_pencereler.mesaj(kBaglantiMesaji).baslik(QStringLiteral("Hata"));
         QVERIFY(a.baslangiciCalistir());
-        QCOMPARE(m_mesajlar, QStringList(6, kBaglantiMesaji));
+        QVERIFY(m_pencereler.bitti());
         QCOMPARE(a.kayanyazi()->ogeSayisi(), 0);
         QVERIFY(!a.basAfisi()->resimVar());
         QCOMPARE(a.serit()->height(), 0);
         QCOMPARE(a.altBant()->height(), 40);
         QCOMPARE(basliklar(a), kTasarimBasliklari);
-        QCOMPARE(m_diyaloglar, 0);
         QVERIFY(a.isEnabled());
         a.sekmeyiAc(QStringLiteral("ssepet"));
         QCOMPARE(a.sekmeler()->currentWidget()->objectName(), QStringLiteral("ssepet"));
@@ -280,9 +273,7 @@ private Q_SLOTS:
         TanitimAna a;
         a.sunucu(sunucu.port());
         QVERIFY(a.baslangiciCalistir());
-        QCOMPARE(m_diyaloglar, 0);
         QCOMPARE(a.sekmeBasligi(QStringLiteral("sTabSheetduyuru")), QStringLiteral("Duyurular"));
-        QVERIFY(m_mesajlar.isEmpty());
     }
 
     // After the list: the window shows screen 1; a click on its picture follows the search
@@ -311,21 +302,16 @@ private Q_SLOTS:
         a.sunucu(sunucu.port());
         a.show();
         int sonuc = -1;
-        m_diyalog = [&](QDialog& d) {
-            auto& p = dynamic_cast<Tacilisreklam&>(d);
-            QSignalSpy yuklendi(&p, &Tacilisreklam::yuklendi);
-            p.show();
-            if (!QTest::qWaitForWindowExposed(&p) || !yuklendi.wait(10000))
-                return int(QDialog::Rejected);
+        m_pencereler.pencere<Tacilisreklam>().gosterilerek().ekranda().yap([&](Tacilisreklam& p) {
+            QTRY_VERIFY_WITH_TIMEOUT(!p.yukleniyor(), 10000);
+            QCOMPARE(p.Label1->text(), QStringLiteral("Bir"));
             QTest::mouseClick(p.cxImage1, Qt::LeftButton, {}, QPoint(300, 200));
             sonuc = p.result();
-            return sonuc;
-        };
+        });
         QVERIFY(a.baslangiciCalistir());
-        QCOMPARE(m_diyaloglar, 1);
+        QVERIFY(m_pencereler.bitti());
         QCOMPARE(sonuc, yonlendirilen.isEmpty() ? int(QDialog::Rejected) : int(QDialog::Accepted));
         QCOMPARE(a.yonlendirilenler, yonlendirilen);
-        QVERIFY(m_mesajlar.isEmpty());
     }
 
     void bakiyeSayaci_data()
@@ -348,9 +334,8 @@ private Q_SLOTS:
     }
 
 private:
-    QStringList m_mesajlar;
-    int m_diyaloglar = 0;
-    std::function<int(QDialog&)> m_diyalog;
+    DiyalogSenaryosu m_pencereler; // any window not expected fails the test
+    QStringList m_hatalar;
 };
 
 QTEST_MAIN(TstTanitimlar)

@@ -2,11 +2,13 @@
 // unknown one gets the request form, and a server that asks for another version gets the
 // update from the server's download page.
 
+#include "diyalogsenaryosu.h"
 #include "messages/acilisreklam.h"
 #include "platform/surec.h"
 #include "platform/yapilandirma.h"
 #include "remote/baglanti.h"
 #include "remote/proxim.h"
+#include "sahteplatform.h"
 #include "shell/anaform.h"
 #include "shell/dosyaindir.h"
 #include "shell/formistekyeni.h"
@@ -14,36 +16,24 @@
 #include "testsunucusu.h"
 #include "widgets/baglantikontrol.h"
 #include "widgets/beklesin.h"
-#include "widgets/diyalog.h"
-#include "widgets/mesaj.h"
-#include "yardim_sahteplatform.h"
 
-#include <QApplication>
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QProcess>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
-#include <QTimer>
 #include <QWebEnginePage>
 #include <QWebEngineView>
 
 #include <memory>
 
 using namespace zelvar;
+using zelvar::test::AtolyePlatformu;
 
 namespace
 {
-
-// A workstation whose disk the server has never seen.
-class YeniPlatform : public SahtePlatform
-{
-public:
-    QString ilkDiskSeriNo() override { return QStringLiteral("YENI-DISK-9"); }
-};
 
 void yaz(QWidget* kutu, const QString& metin)
 {
@@ -51,37 +41,22 @@ void yaz(QWidget* kutu, const QString& metin)
         QTest::sendKeyEvent(QTest::Click, kutu, Qt::Key_unknown, QString(c), Qt::NoModifier);
 }
 
-// Answers the modal sign-in window the way a user would: types the name and password (in
-// lower case; the boxes turn them upper case) and presses "Giriş" once.
-class GirisSurucusu : public QObject
+// The sign-in window, shown for real and answered the way a user would: types the name and
+// password (in lower case; the boxes turn them upper case) and presses "Giriş" once. The
+// window then closes by itself.
+void girisBekle(DiyalogSenaryosu& pencereler, const QString& ad, const QString& sifre)
 {
-public:
-    GirisSurucusu(QString ad, QString sifre) : m_ad(std::move(ad)), m_sifre(std::move(sifre))
-    {
-        m_zaman.setInterval(20);
-        connect(&m_zaman, &QTimer::timeout, this, [this] {
-            auto* g = qobject_cast<Tgirisform*>(QApplication::activeModalWidget());
-            if (!g || g == m_islenen)
-                return;
-            m_islenen = g;
-            m_calisti = true;
-            g->adi->clear();
-            g->sifre->clear();
-            yaz(g->adi, m_ad);
-            yaz(g->sifre, m_sifre);
-            QTest::mouseClick(g->Button1, Qt::LeftButton);
-        });
-        m_zaman.start();
-    }
-    bool calisti() const { return m_calisti; }
-
-private:
-    QString m_ad;
-    QString m_sifre;
-    QTimer m_zaman;
-    QPointer<Tgirisform> m_islenen;
-    bool m_calisti = false;
-};
+    pencereler
+        .pencere<Tgirisform>([ad, sifre](Tgirisform& g) {
+            g.adi->clear();
+            g.sifre->clear();
+            yaz(g.adi, ad);
+            yaz(g.sifre, sifre);
+        })
+        .gosterilerek()
+        .ekranda()
+        .yap([](Tgirisform& g) { QTest::mouseClick(g.Button1, Qt::LeftButton); });
+}
 
 } // namespace
 
@@ -94,36 +69,23 @@ private Q_SLOTS:
     {
         m_sunucu = std::make_unique<TestSunucusu>(300);
         QVERIFY2(m_sunucu->hazir(), qPrintable(m_sunucu->hata()));
-        setPlatform(&m_platform);
         ayarla(*m_sunucu);
         setCikisYakalayici([this](int kod) { m_cikislar << kod; });
         setBaglantiBeklemesi([](int) {});
-        setMesajCevaplayici([this](QMessageBox& k) {
-            m_kutular << k.text();
-            return QMessageBox::Ok;
-        });
-        // The opening screens after sign-in are closed at once; every other window is shown.
-        setDiyalogCevaplayici([](QDialog& d) {
-            if (qobject_cast<Tacilisreklam*>(&d))
-                return int(QDialog::Rejected);
-            return d.exec();
-        });
     }
 
     void init()
     {
         m_cikislar.clear();
-        m_kutular.clear();
-        m_platform.calistirilanlar.clear();
+        m_platform.acilanlar.clear();
     }
+
+    void cleanup() { m_pencereler.bitti(); }
 
     void cleanupTestCase()
     {
-        setDiyalogCevaplayici({});
-        setMesajCevaplayici({});
         setCikisYakalayici({});
         setBaglantiBeklemesi({});
-        setPlatform(nullptr);
     }
 
     void kayitliBilgisayarGirer_data()
@@ -150,13 +112,15 @@ private Q_SLOTS:
         QVERIFY(!kayit.SaticiAdi().isEmpty());
 
         TForm1 f;
-        GirisSurucusu surucu(ad, sifre);
+        girisBekle(m_pencereler, ad, sifre);
         QVERIFY(f.FormCreate());
-        QVERIFY(surucu.calisti());
+        QVERIFY(m_pencereler.bitti());
+        // After the start list the demo data's opening screens come; closed at once.
+        m_pencereler.pencere<Tacilisreklam>();
         f.show();
         QVERIFY(butunIslerBitsin(20000));
+        QVERIFY(m_pencereler.bitti());
 
-        QVERIFY2(m_kutular.isEmpty(), qPrintable(m_kutular.join(QLatin1Char('|'))));
         QVERIFY(m_cikislar.isEmpty());
         QCOMPARE(f.bilgi().ADI(), tr.toUpper(ad));
         QCOMPARE(f.bilgi().MusteriTipi(), tip);
@@ -172,55 +136,44 @@ private Q_SLOTS:
 
     void kayitsizBilgisayarIstekFormuAlir()
     {
-        YeniPlatform yeni;
-        setPlatform(&yeni);
-        struct Durum {
-            QPointer<Tformistekyeni> form;
-            QUrl adres;
-            QString baslik;
-            QString metin;
-            QElapsedTimer sure;
-        };
-        auto d = std::make_shared<Durum>();
-        QTimer izleyici;
-        izleyici.setInterval(50);
-        connect(&izleyici, &QTimer::timeout, this, [d] {
-            auto* form = qobject_cast<Tformistekyeni*>(QApplication::activeModalWidget());
-            if (!form)
-                return;
-            if (d->form != form) {
-                d->form = form;
-                d->adres = form->sitem->url();
-                d->baslik = form->windowTitle();
-                d->sure.start();
-            }
-            // Wait for the page to show what the site made of the address, then close.
-            form->sitem->page()->toPlainText([d](const QString& s) {
-                if (!s.isEmpty()) // answers to earlier asks may still come, empty once the page is gone
-                    d->metin = s;
-            });
-            if (d->metin.contains(QLatin1String("YENI-DISK-9")) || d->sure.hasExpired(30000))
-                QTest::mouseClick(form->Button1, Qt::LeftButton);
-        });
-        izleyici.start();
+        AtolyePlatformu yeni;
+        yeni.disk = [] { return QStringLiteral("YENI-DISK-9"); };
+        QUrl adres;
+        QString baslik;
+        QString metin;
 
         bool sonuc = true;
         {
             TForm1 f;
-            GirisSurucusu surucu(QStringLiteral("ahmet"), QStringLiteral("gizli"));
+            girisBekle(m_pencereler, QStringLiteral("ahmet"), QStringLiteral("gizli"));
+            m_pencereler
+                .pencere<Tformistekyeni>([&](Tformistekyeni& form) {
+                    adres = form.sitem->url();
+                    baslik = form.windowTitle();
+                    // Wait for the page to show what the site made of the address, then close.
+                    QSignalSpy yuklendi(form.sitem, &QWebEngineView::loadFinished);
+                    QVERIFY(yuklendi.wait(30000));
+                    bool okundu = false;
+                    form.sitem->page()->toPlainText([&metin, &okundu](const QString& s) {
+                        metin = s;
+                        okundu = true;
+                    });
+                    QTRY_VERIFY_WITH_TIMEOUT(okundu, 10000);
+                })
+                .gosterilerek()
+                .dugme(QStringLiteral("Kapat"));
             sonuc = f.FormCreate();
         }
-        izleyici.stop();
         setPlatform(&m_platform);
 
         QVERIFY(!sonuc);
+        QVERIFY(m_pencereler.bitti());
         QCOMPARE(m_cikislar, QList<int>{0});
-        QVERIFY2(m_kutular.isEmpty(), qPrintable(m_kutular.join(QLatin1Char('|'))));
-        QCOMPARE(d->baslik, QStringLiteral("Zelvar Otomotiv B2B İstek Formu"));
-        QCOMPARE(d->adres.toString(QUrl::FullyEncoded),
+        QCOMPARE(baslik, QStringLiteral("Zelvar Otomotiv B2B İstek Formu"));
+        QCOMPARE(adres.toString(QUrl::FullyEncoded),
                  QStringLiteral("http://127.0.0.1:%1/formmailgonder.aspx?carino=0&kullanici=%20&id=YENI-DISK-9")
                      .arg(m_sunucu->webPort()));
-        QVERIFY2(d->metin.contains(QStringLiteral("Bilgisayar kimliği: YENI-DISK-9")), qPrintable(d->metin));
+        QVERIFY2(metin.contains(QStringLiteral("Bilgisayar kimliği: YENI-DISK-9")), qPrintable(metin));
     }
 
     // A server that expects version 3: the setup program comes from the server's download
@@ -238,15 +191,16 @@ private Q_SLOTS:
         bool sonuc = true;
         {
             TForm1 f;
-            GirisSurucusu surucu(QStringLiteral("ahmet"), QStringLiteral("gizli"));
+            girisBekle(m_pencereler, QStringLiteral("ahmet"), QStringLiteral("gizli"));
+            m_pencereler.pencere<Tdosyaindir>().gosterilerek();
             sonuc = f.FormCreate();
         }
         ayarla(*m_sunucu);
 
         QVERIFY(!sonuc);
-        QVERIFY2(m_kutular.isEmpty(), qPrintable(m_kutular.join(QLatin1Char('|'))));
+        QVERIFY(m_pencereler.bitti());
         QCOMPARE(m_cikislar, QList<int>{0});
-        QCOMPARE(m_platform.calistirilanlar, QStringList{yol + QStringLiteral(" /silent")});
+        QCOMPARE(m_platform.acilanlar, QStringList{QStringLiteral("program:") + yol + QStringLiteral(" /silent")});
         QVERIFY(QFileInfo(yol).isExecutable());
 
         // The download page's setup program runs here and leaves its mark.
@@ -282,10 +236,10 @@ private:
         return sonuc;
     }
 
-    SahtePlatform m_platform;
+    AtolyePlatformu m_platform;
+    DiyalogSenaryosu m_pencereler;
     std::unique_ptr<TestSunucusu> m_sunucu;
     QList<int> m_cikislar;
-    QStringList m_kutular;
 };
 
 QTEST_MAIN(TstGirisUctan)

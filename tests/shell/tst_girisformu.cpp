@@ -1,15 +1,17 @@
+#include "diyalogsenaryosu.h"
+#include "platform/inimetni.h"
 #include "platform/surec.h"
 #include "platform/yapilandirma.h"
 #include "remote/baglanti.h"
+#include "sahteplatform.h"
 #include "sahtesunucu.h"
 #include "shell/ayardosyasi.h"
+#include "shell/dosyaindir.h"
 #include "shell/formistekyeni.h"
 #include "shell/girisformu.h"
 #include "widgets/baglantikontrol.h"
 #include "widgets/beklesin.h"
-#include "widgets/mesaj.h"
 #include "widgets/mesgul.h"
-#include "yardim_sahteplatform.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -18,28 +20,21 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSettings>
 #include <QTcpServer>
 #include <QTest>
-#include <QTimer>
 #include <QWebEngineView>
 
 #include <memory>
 
 using namespace zelvar;
+using zelvar::test::AtolyePlatformu;
 
 namespace
 {
-
-struct Kutu {
-    QString baslik;
-    QString metin;
-    QMessageBox::Icon simge = QMessageBox::NoIcon;
-    QStringList dugmeler;
-    QString odakli;
-};
 
 const QString kHatali = QStringLiteral("Kullanıcı Adı ve Şifre Hatalı Lütfen Tekrar Deneyiniz !");
 const QString kBaglantiYok = QStringLiteral("Bağlantı Kurulamadı !");
@@ -77,8 +72,7 @@ QByteArray kayitJson(const QJsonObject& alanlar)
     return QJsonDocument(o).toJson(QJsonDocument::Compact);
 }
 
-// The sign-in window with the steps that open other windows recorded; each can still run
-// the real one.
+// The sign-in window with the staff's dealer choice recorded and scripted.
 class IzlenenGiris : public Tgirisform
 {
 public:
@@ -86,22 +80,8 @@ public:
 
     QStringList adimlar;
     bool cariSecimi = true;
-    bool gercekGuncelleme = false;
-    bool gercekIstekFormu = false;
 
 protected:
-    void GuncellemeIndir() override
-    {
-        adimlar << QStringLiteral("guncelleme %1").arg(Bilgim->Version());
-        if (gercekGuncelleme)
-            Tgirisform::GuncellemeIndir();
-    }
-    void IstekFormuAc(const QString& taban) override
-    {
-        adimlar << QStringLiteral("istek ") + taban;
-        if (gercekIstekFormu)
-            Tgirisform::IstekFormuAc(taban);
-    }
     bool CariSec() override
     {
         adimlar << QStringLiteral("carisec");
@@ -109,12 +89,32 @@ protected:
     }
 };
 
-// A workstation whose disk and adapters tell nothing: its identifier is empty.
-class KimliksizPlatform : public SahtePlatform
+// The captions of a box's buttons, and the one that has the focus when it opens.
+QStringList dugmeYazilari(const QMessageBox& k)
 {
-public:
-    QString ilkDiskSeriNo() override { throw std::runtime_error("disk yok"); }
-};
+    QStringList r;
+    for (QAbstractButton* d : k.buttons())
+        r << d->text();
+    return r;
+}
+
+QString odakliDugme(const QMessageBox& k)
+{
+    return k.defaultButton() ? k.defaultButton()->text() : QString();
+}
+
+// The steps that open windows, as the tests name them: "guncelleme N" for the update window
+// over server version N, "istek ADDRESS" for the request form opened at ADDRESS.
+QString guncellemeAdimi(const Tdosyaindir& d)
+{
+    const QRegularExpression surum(QStringLiteral("Version: (\\d+)-"));
+    return QStringLiteral("guncelleme ") + surum.match(d.sLabel1->text()).captured(1);
+}
+
+QString istekAdimi(const Tformistekyeni& f)
+{
+    return QStringLiteral("istek ") + f.sitem->url().toString(QUrl::FullyEncoded);
+}
 
 // Typing as the keyboard does, Turkish letters included.
 void yaz(QWidget* kutu, const QString& metin)
@@ -141,7 +141,6 @@ class TstGirisFormu : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        setPlatform(&m_platform);
         Yapilandirma y;
         y.sunucuHost = QStringLiteral("127.0.0.1");
         y.webTaban = QStringLiteral("https://www.zelvar.example/");
@@ -149,22 +148,11 @@ private Q_SLOTS:
         Yapilandirma::setGecerli(y);
         setCikisYakalayici([this](int kod) { m_cikislar << kod; });
         setBaglantiBeklemesi([](int) {});
-        setMesajCevaplayici([this](QMessageBox& k) {
-            Kutu kutu{k.windowTitle(), k.text(), k.icon(), {}, {}};
-            for (QAbstractButton* d : k.buttons()) {
-                kutu.dugmeler << d->text();
-                if (d == k.defaultButton())
-                    kutu.odakli = d->text();
-            }
-            m_kutular << kutu;
-            return QMessageBox::Ok;
-        });
     }
 
     void init()
     {
         m_cikislar.clear();
-        m_kutular.clear();
         m_bilgi = TSonucBilgisi();
         m_bagc = std::make_unique<Baglanti>();
         m_bagc->Params()[QStringLiteral("HostName")] = QStringLiteral("yanlis.example");
@@ -172,12 +160,12 @@ private Q_SLOTS:
         QFile::remove(ayarDosyasiYolu());
     }
 
+    void cleanup() { m_pencereler.bitti(); }
+
     void cleanupTestCase()
     {
-        setMesajCevaplayici({});
         setCikisYakalayici({});
         setBaglantiBeklemesi({});
-        setPlatform(nullptr);
     }
 
     // ---- ayar.ini -------------------------------------------------------------------------
@@ -318,14 +306,14 @@ private Q_SLOTS:
         g.sifre->setText(sifreKutusu ? metin : QStringLiteral("GİZLİ"));
         QLineEdit* kutu = sifreKutusu ? g.sifre : g.adi;
         kutu->setFocus();
-        QTest::keyClick(kutu, Qt::Key_Return);
-
         // The platform's plain warning box, not the program's Turkish dialog.
-        QCOMPARE(m_kutular.size(), 1);
-        QCOMPARE(m_kutular[0].metin, mesaj);
-        QCOMPARE(m_kutular[0].simge, QMessageBox::Warning);
-        QVERIFY(m_kutular[0].baslik != QStringLiteral("Uyarı"));
-        QVERIFY(!m_kutular[0].dugmeler.contains(QStringLiteral("Tamam")));
+        m_pencereler.mesaj(mesaj).yap([](QMessageBox& k) {
+            QCOMPARE(k.icon(), QMessageBox::Warning);
+            QVERIFY(k.windowTitle() != QStringLiteral("Uyarı"));
+            QVERIFY(!dugmeYazilari(k).contains(QStringLiteral("Tamam")));
+        });
+        QTest::keyClick(kutu, Qt::Key_Return);
+        QVERIFY(m_pencereler.bitti());
         QVERIFY(kutu->hasFocus());
         QCOMPARE(kutu->selectedText(), metin);
         // No attempt: the button is untouched and the server never asked.
@@ -350,9 +338,9 @@ private Q_SLOTS:
         QTest::keyClick(g.adi, Qt::Key_Return);
         QVERIFY(g.sifre->hasFocus());
         QCOMPARE(g.sifre->selectedText(), QStringLiteral("YANLIŞ"));
-        QVERIFY(m_kutular.isEmpty());
 
         // Enter in the password box makes the attempt; a second Enter meanwhile does not.
+        m_pencereler.mesaj(kHatali);
         QTest::keyClick(g.sifre, Qt::Key_Return);
         QCOMPARE(g.Button1->text(), QStringLiteral("Bağlanıyor..."));
         QVERIFY(!g.Button1->isEnabled());
@@ -360,8 +348,7 @@ private Q_SLOTS:
         QTest::keyClick(g.sifre, Qt::Key_Return);
         QVERIFY(butunIslerBitsin(10000));
         QCOMPARE(sunucu.istekler().size(), 1);
-        QCOMPARE(m_kutular.size(), 1);
-        QCOMPARE(m_kutular[0].metin, kHatali);
+        QVERIFY(m_pencereler.bitti());
     }
 
     void reddedilinceDugmeGirisUnlemVeAdSecili()
@@ -373,14 +360,14 @@ private Q_SLOTS:
         goster(g);
         g.adi->setText(QStringLiteral("AHMET"));
         g.sifre->setText(QStringLiteral("YANLIŞ"));
+        m_pencereler.mesaj(kHatali).baslik(QStringLiteral("Uyarı")).yap([](QMessageBox& k) {
+            QCOMPARE(dugmeYazilari(k), QStringList{QStringLiteral("Tamam")});
+            QCOMPARE(odakliDugme(k), QStringLiteral("Tamam"));
+        });
         QTest::mouseClick(g.Button1, Qt::LeftButton);
         QVERIFY(butunIslerBitsin(10000));
 
-        QCOMPARE(m_kutular.size(), 1);
-        QCOMPARE(m_kutular[0].baslik, QStringLiteral("Uyarı"));
-        QCOMPARE(m_kutular[0].metin, kHatali);
-        QCOMPARE(m_kutular[0].dugmeler, QStringList{QStringLiteral("Tamam")});
-        QCOMPARE(m_kutular[0].odakli, QStringLiteral("Tamam"));
+        QVERIFY(m_pencereler.bitti());
         QCOMPARE(g.Button1->text(), QStringLiteral("Giriş!"));
         QVERIFY(g.Button1->isEnabled());
         QCOMPARE(g.adi->selectedText(), QStringLiteral("AHMET"));
@@ -405,14 +392,14 @@ private Q_SLOTS:
         IzlenenGiris g;
         baglan(g, sunucu.port());
         goster(g);
+        m_pencereler.mesaj(kHatali);
         QTest::mouseClick(g.Button1, Qt::LeftButton);
         QVERIFY(butunIslerBitsin(10000));
         QCOMPARE(sunucu.istekler().size(), 1);
         const QJsonObject istek = QJsonDocument::fromJson(sunucu.istekler()[0]).object();
         QCOMPARE(istek.value(QStringLiteral("method")).toString(), QStringLiteral("TServerMethods1.BuyukGetir"));
         QCOMPARE(istek.value(QStringLiteral("params")).toArray(), QJsonArray{QStringLiteral("WD-123456")});
-        QCOMPARE(m_kutular.size(), 1);
-        QCOMPARE(m_kutular[0].metin, kHatali);
+        QVERIFY(m_pencereler.bitti());
     }
 
     void kucukHarfliSifreHicEslesmez()
@@ -426,10 +413,10 @@ private Q_SLOTS:
         yaz(g.adi, QStringLiteral("AHMET"));
         yaz(g.sifre, QStringLiteral("gizli"));
         QCOMPARE(g.sifre->text(), QStringLiteral("GİZLİ"));
+        m_pencereler.mesaj(kHatali);
         QTest::mouseClick(g.Button1, Qt::LeftButton);
         QVERIFY(butunIslerBitsin(10000));
-        QCOMPARE(m_kutular.size(), 1);
-        QCOMPARE(m_kutular[0].metin, kHatali);
+        QVERIFY(m_pencereler.bitti());
         QVERIFY(g.result() != QDialog::Accepted);
     }
 
@@ -450,7 +437,8 @@ private Q_SLOTS:
         const QString adim = QStringLiteral("AHMET");
         const QString dogru = QStringLiteral("GİZLİ");
         const QStringList yok;
-        const QString istek = QStringLiteral("istek https://www.zelvar.example/");
+        const QString istek =
+            QStringLiteral("istek https://www.zelvar.example/formmailgonder.aspx?carino=0&kullanici=%20&id=WD-123456");
         QTest::newRow("sunucuya ulaşılamıyor")
             << "yok" << QJsonObject() << adim << dogru << yok << QStringList{kBaglantiYok} << false << false << false;
         QTest::newRow("çağrı hata verdi")
@@ -520,21 +508,27 @@ private Q_SLOTS:
         goster(g);
         g.adi->setText(ad);
         g.sifre->setText(sifre);
+        for (const QString& adim : adimlar) {
+            if (adim.startsWith(QLatin1String("guncelleme")))
+                m_pencereler.pencere<Tdosyaindir>([&g](Tdosyaindir& d) { g.adimlar << guncellemeAdimi(d); });
+            else if (adim.startsWith(QLatin1String("istek")))
+                m_pencereler.pencere<Tformistekyeni>([&g](Tformistekyeni& f) { g.adimlar << istekAdimi(f); });
+        }
+        // Connection trouble is an error, a refused name a warning; a server's own text comes
+        // first in a plain box.
+        for (qsizetype i = 0; i < mesajlar.size(); ++i) {
+            auto kutu = m_pencereler.mesaj(mesajlar[i]);
+            if (i == mesajlar.size() - 1)
+                kutu.baslik(mesajlar[i] == kHatali ? QStringLiteral("Uyarı") : QStringLiteral("Hata"));
+            else
+                kutu.yap([](QMessageBox& k) { QVERIFY(k.windowTitle() != QStringLiteral("Hata")); });
+        }
         QTest::mouseClick(g.Button1, Qt::LeftButton);
         QVERIFY(butunIslerBitsin(10000));
 
+        QVERIFY(m_pencereler.bitti());
         QCOMPARE(g.adimlar, adimlar);
-        QStringList gorulen;
-        for (const Kutu& k : m_kutular)
-            gorulen << k.metin;
-        QCOMPARE(gorulen, mesajlar);
         if (!mesajlar.isEmpty()) {
-            // Connection trouble is an error, a refused name a warning; a server's own text
-            // comes first in a plain box.
-            const Kutu& son = m_kutular.back();
-            QCOMPARE(son.baslik, mesajlar.back() == kHatali ? QStringLiteral("Uyarı") : QStringLiteral("Hata"));
-            if (mesajlar.size() == 2)
-                QVERIFY(m_kutular.front().baslik != QStringLiteral("Hata"));
             QCOMPARE(g.Button1->text(), QStringLiteral("Giriş!"));
             QVERIFY(g.Button1->isEnabled());
         }
@@ -649,16 +643,16 @@ private Q_SLOTS:
             return SahteSunucu::sonucCevabi(istek, kayitJson(kayitAlanlari({{"FVersion", 3}})));
         });
         IzlenenGiris g;
-        g.gercekGuncelleme = true;
         baglan(g, s.port());
         goster(g);
         g.adi->setText(QStringLiteral("AHMET"));
         g.sifre->setText(QStringLiteral("GİZLİ"));
+        m_pencereler.pencere<Tdosyaindir>([&g](Tdosyaindir& d) { g.adimlar << guncellemeAdimi(d); }).gosterilerek();
+        m_pencereler.mesaj(QStringLiteral("Hata Oluştu !\nHata: Connection refused"));
         QTest::mouseClick(g.Button1, Qt::LeftButton);
         QVERIFY(butunIslerBitsin(20000));
+        QVERIFY(m_pencereler.bitti());
         QCOMPARE(g.adimlar, QStringList{QStringLiteral("guncelleme 3")});
-        QCOMPARE(m_kutular.size(), 1);
-        QCOMPARE(m_kutular[0].metin, QStringLiteral("Hata Oluştu !\nHata: Connection refused"));
         QCOMPARE(m_cikislar, QList<int>{0}); // once, by the update window
         QVERIFY(g.result() != QDialog::Accepted);
         QVERIFY(!QFile::exists(ayarDosyasiYolu()));
@@ -668,8 +662,8 @@ private Q_SLOTS:
     // end of its address; closing the form ends the process.
     void kimliksizBilgisayarIstekFormuAlir()
     {
-        KimliksizPlatform kimliksiz;
-        setPlatform(&kimliksiz);
+        AtolyePlatformu kimliksiz;
+        kimliksiz.disk = {};
         SahteSunucu s([](const QByteArray& istek, bool&) {
             return SahteSunucu::sonucCevabi(istek, kayitJson(kayitAlanlari({{"FVarmi", false}})));
         });
@@ -677,26 +671,21 @@ private Q_SLOTS:
         QString baslik;
         {
             IzlenenGiris g;
-            g.gercekIstekFormu = true;
             QCOMPARE(g.idsi, QString());
             baglan(g, s.port());
             goster(g);
-            QTimer bekci;
-            bekci.setInterval(20);
-            connect(&bekci, &QTimer::timeout, this, [&] {
-                auto* form = qobject_cast<Tformistekyeni*>(QApplication::activeModalWidget());
-                if (!form)
-                    return;
-                bekci.stop();
-                adres = form->sitem->url().toString(QUrl::FullyEncoded);
-                baslik = form->windowTitle();
-                QCOMPARE(form->size(), QSize(780, 555));
-                QTest::mouseClick(form->Button1, Qt::LeftButton);
-            });
-            bekci.start();
+            m_pencereler
+                .pencere<Tformistekyeni>([&](Tformistekyeni& form) {
+                    adres = form.sitem->url().toString(QUrl::FullyEncoded);
+                    baslik = form.windowTitle();
+                    QCOMPARE(form.size(), QSize(780, 555));
+                })
+                .gosterilerek()
+                .ekranda()
+                .dugme(QStringLiteral("Kapat"));
             QTest::mouseClick(g.Button1, Qt::LeftButton);
             QVERIFY(butunIslerBitsin(20000));
-            QCOMPARE(g.adimlar, QStringList{QStringLiteral("istek https://www.zelvar.example/")});
+            QVERIFY(m_pencereler.bitti());
         }
         setPlatform(&m_platform);
         QCOMPARE(baslik, QStringLiteral("Zelvar Otomotiv B2B İstek Formu"));
@@ -721,11 +710,11 @@ private:
         QApplication::setActiveWindow(&w);
     }
 
-    SahtePlatform m_platform;
+    AtolyePlatformu m_platform;
+    DiyalogSenaryosu m_pencereler;
     std::unique_ptr<Baglanti> m_bagc;
     TSonucBilgisi m_bilgi;
     QList<int> m_cikislar;
-    QList<Kutu> m_kutular;
 };
 
 QTEST_MAIN(TstGirisFormu)

@@ -8,6 +8,7 @@
 #include "catalogue/kalemlistesi.h"
 #include "catalogue/stokayarinti.h"
 #include "catalogue/stoklistesi.h"
+#include "diyalogsenaryosu.h"
 #include "messages/acilisreklam.h"
 #include "messages/hareketliresim.h"
 #include "messages/kayanyazi.h"
@@ -15,12 +16,11 @@
 #include "remote/baglanti.h"
 #include "remote/proxim.h"
 #include "shell/anaform.h"
+#include "shell/girisformu.h"
 #include "testsunucusu.h"
 #include "widgets/baglantikontrol.h"
 #include "widgets/beklesin.h"
-#include "widgets/diyalog.h"
 #include "widgets/izgara.h"
-#include "widgets/mesaj.h"
 
 #include <QDir>
 #include <QLabel>
@@ -80,19 +80,9 @@ class TstTanitimUctan : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        setMesajCevaplayici([this](QMessageBox& k) {
-            m_mesajlar << k.text();
-            return QMessageBox::Ok;
-        });
         setBaglantiBeklemesi([](int) {});
     }
-
-    void cleanupTestCase()
-    {
-        setDiyalogCevaplayici({});
-        setMesajCevaplayici({});
-        setBaglantiBeklemesi({});
-    }
+    void cleanupTestCase() { setBaglantiBeklemesi({}); }
 
     void sabahAkisi()
     {
@@ -117,43 +107,36 @@ private Q_SLOTS:
         }
         QCOMPARE(sayaclar.satirSayisi(), 1);
 
-        // The opening screens: browse to 2 and back with a click and a key, then click the
-        // first one's picture.
-        QStringList ekranlar;
-        setDiyalogCevaplayici([&](QDialog& d) {
-            auto* a = qobject_cast<Tacilisreklam*>(&d);
-            if (!a)
-                return int(QDialog::Rejected);
-            QSignalSpy yuklendi(a, &Tacilisreklam::yuklendi);
-            a->show();
-            if (!QTest::qWaitForWindowExposed(a) || !yuklendi.wait(10000))
-                return int(QDialog::Rejected);
-            ekranlar << a->Label1->text() + QLatin1Char('|') + a->Label2->text();
-            QTest::mouseClick(a->Button2, Qt::LeftButton);
-            if (!yuklendi.wait(10000))
-                return int(QDialog::Rejected);
-            ekranlar << a->Label1->text() + QLatin1Char('|') + a->Label2->text();
-            QTest::keyClick(a, Qt::Key_Left);
-            if (!yuklendi.wait(10000))
-                return int(QDialog::Rejected);
-            ekranlar << a->Label1->text() + QLatin1Char('|') + a->Label2->text();
-            QTest::mouseClick(a->cxImage1, Qt::LeftButton, {}, QPoint(300, 200));
-            return a->result();
-        });
-
+        // Sign-in leaves the account record registered for this workstation.
+        DiyalogSenaryosu pencereler; // any window not expected fails the test
+        pencereler.pencere<Tgirisform>([&](Tgirisform& g) { g.Bilgim->Kopyala(kayit); }).sonuc(QDialog::Accepted);
         TForm1 f;
-        f.setGirisAdimi([&](TForm1& form) {
-            form.bilgi().Kopyala(kayit);
-            return true;
-        });
         f.resize(1350, 652);
         QVERIFY(f.FormCreate());
+        QVERIFY(pencereler.bitti());
+
+        // The opening screens after the start list: to 2 by a click, back by a key, then a click
+        // on the first one's picture.
+        QStringList ekranlar;
+        pencereler.pencere<Tacilisreklam>().gosterilerek().ekranda().yap([&](Tacilisreklam& a) {
+            auto goruntu = [&a] { return a.Label1->text() + QLatin1Char('|') + a.Label2->text(); };
+            QTRY_VERIFY_WITH_TIMEOUT(!a.yukleniyor(), 10000);
+            ekranlar << goruntu();
+            QTest::mouseClick(a.Button2, Qt::LeftButton);
+            QTRY_VERIFY_WITH_TIMEOUT(!a.yukleniyor(), 10000);
+            ekranlar << goruntu();
+            QTest::keyClick(&a, Qt::Key_Left);
+            QTRY_VERIFY_WITH_TIMEOUT(!a.yukleniyor(), 10000);
+            ekranlar << goruntu();
+            QTest::mouseClick(a.cxImage1, Qt::LeftButton, {}, QPoint(300, 200));
+        });
         f.show();
         QVERIFY(QTest::qWaitForWindowExposed(&f));
         auto* stok = dynamic_cast<StokListesi*>(f.sayfa(QStringLiteral("sstoklistesi")));
         QSignalSpy arandi(stok, &StokListesi::aramaBitti);
         QVERIFY(arandi.wait(30000));
         QVERIFY(butunIslerBitsin(20000));
+        QVERIFY(pencereler.bitti());
 
         // The surfaces hold what the server sent.
         auto* kayan = f.findChild<KayanYazi*>(QStringLiteral("kayanyazi"));
@@ -214,19 +197,12 @@ private Q_SLOTS:
         ekranKaydet(&f, QStringLiteral("ekran_yeniler.png"));
 
         QString diyalogBarkodu;
-        setDiyalogCevaplayici([&](QDialog& d) {
-            auto* s = qobject_cast<Tstokayarinti*>(&d);
-            if (!s)
-                return int(QDialog::Rejected);
-            s->show();
-            if (!QTest::qWaitForWindowExposed(s))
-                return int(QDialog::Rejected);
-            diyalogBarkodu = s->barkod->text();
-            s->adet->selectAll();
-            QTest::keyClicks(s->adet, QStringLiteral("2"));
-            ekranKaydet(s, QStringLiteral("ekran_yeni_stokayarinti.png"));
-            QTest::mouseClick(s->ParcaliTus1, Qt::LeftButton);
-            return s->result();
+        pencereler.pencere<Tstokayarinti>().gosterilerek().ekranda().yap([&](Tstokayarinti& d) {
+            diyalogBarkodu = d.barkod->text();
+            d.adet->selectAll();
+            QTest::keyClicks(d.adet, QStringLiteral("2"));
+            ekranKaydet(&d, QStringLiteral("ekran_yeni_stokayarinti.png"));
+            QTest::mouseClick(d.ParcaliTus1, Qt::LeftButton);
         });
         const QString sepetOnce = f.sayfalar()->tabText(f.sayfalar()->indexOf(f.sayfa(QStringLiteral("ssepet"))));
         QTableView* v = yeniler->izgara()->gorunum();
@@ -234,6 +210,7 @@ private Q_SLOTS:
         v->scrollTo(v->currentIndex());
         const QModelIndex hucre = v->model()->index(v->currentIndex().row(), v->columnAt(1));
         ciftTikla(v->viewport(), v->visualRect(hucre).center());
+        QVERIFY(pencereler.bitti());
         QCOMPARE(diyalogBarkodu, kParcaNo);
 
         // The server's basket holds the line; the basket tab's counter follows.
@@ -254,11 +231,7 @@ private Q_SLOTS:
                      QString::number(sepet.satirSayisi()) + QStringLiteral("=Sepet"));
         QVERIFY(sepetOnce != QString::number(sepet.satirSayisi()) + QStringLiteral("=Sepet"));
         QVERIFY(butunIslerBitsin(20000));
-        QVERIFY2(m_mesajlar.isEmpty(), qPrintable(m_mesajlar.join(QLatin1Char('|'))));
     }
-
-private:
-    QStringList m_mesajlar;
 };
 
 QTEST_MAIN(TstTanitimUctan)

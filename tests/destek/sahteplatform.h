@@ -1,11 +1,13 @@
 #pragma once
 
-// A platform whose answers the test sets; installed for the lifetime of the object.
+// A platform whose answers the test sets, installed for the lifetime of the object, and a
+// dealer's workstation built on it.
 
 #include "platform/platform.h"
 
 #include <QMap>
 #include <QSet>
+#include <QTemporaryDir>
 
 #include <functional>
 #include <stdexcept>
@@ -17,7 +19,12 @@ class SahtePlatform : public Platform
 {
 public:
     SahtePlatform() { setPlatform(this); }
-    ~SahtePlatform() override { setPlatform(nullptr); }
+    // Leaves another fake a test has installed meanwhile in place.
+    ~SahtePlatform() override
+    {
+        if (&platform() == this)
+            setPlatform(nullptr);
+    }
     SahtePlatform(const SahtePlatform&) = delete;
     SahtePlatform& operator=(const SahtePlatform&) = delete;
 
@@ -65,6 +72,25 @@ public:
     }
     bool dosyaVar(const QString& yol) override { return dosyalar.contains(yol); }
     QString programBul(const QString& ad) override { return yoldakiProgramlar.value(ad); }
+};
+
+// A dealer's workstation: "ATOLYE-PC", user "usta", 192.168.1.20, disk " WD-123 456 ", no
+// adapters, no files, every folder a temporary folder of its own.
+class AtolyePlatformu : public SahtePlatform
+{
+public:
+    AtolyePlatformu()
+    {
+        bilgisayar = QStringLiteral("ATOLYE-PC");
+        kullanici = QStringLiteral("usta");
+        makineAdresleri = {QStringLiteral("192.168.1.20")};
+        bagdastiriciAdresleri = {QStringLiteral("192.168.1.20")};
+        disk = [] { return QStringLiteral(" WD-123 456 "); };
+        ayarTaban = yerelVeri = belgeler = program = m_klasor.path();
+    }
+
+private:
+    QTemporaryDir m_klasor;
 };
 
 // Adapter shorthand: "02-FC-00-00-00-01", or "!" for one whose status cannot be read.
