@@ -87,6 +87,8 @@ void TiklanirResim::mouseReleaseEvent(QMouseEvent* olay)
 Tacilisreklam::Tacilisreklam(QWidget* ust) : QDialog(ust, Qt::Dialog | Qt::FramelessWindowHint)
 {
     setObjectName(QStringLiteral("acilisreklam"));
+    // No caption is drawn; the title names the window for the task bar and screen readers.
+    setWindowTitle(QStringLiteral("Açılış Ekranı"));
     setAccessibleName(QStringLiteral("Açılış ekranları"));
     setFixedSize(606, 480);
     setFocusPolicy(Qt::StrongFocus);
