@@ -121,8 +121,10 @@ private Q_SLOTS:
         QStringList basliklar;
         for (int i = 0; i < f->sayfalar()->count(); ++i) {
             basliklar << f->sayfalar()->tabText(i);
-            // Every tab shows a list (the announcements as a grid of pictures).
-            QVERIFY(f->sayfalar()->widget(i)->findChild<QAbstractItemView*>());
+            // Every list tab holds a list (the announcements a grid of pictures); the payment tab
+            // holds a web page.
+            if (f->sayfalar()->widget(i)->objectName() != QLatin1String("ss"))
+                QVERIFY(f->sayfalar()->widget(i)->findChild<QAbstractItemView*>());
         }
         QCOMPARE(basliklar, beklenen);
     }
