@@ -32,6 +32,7 @@ QString turkceBuyuk(QStringView s);
 
 class IzgaraVeriModeli;
 class IzgaraSuzgeci;
+class IzgaraGruplayici;
 class IzgaraGorunumu;
 class IzgaraBasligi;
 class IzgaraGostergesi;
@@ -57,6 +58,7 @@ public:
     SonucModeli* model = nullptr;
     IzgaraVeriModeli* veri = nullptr;
     IzgaraSuzgeci* suzgec = nullptr;
+    IzgaraGruplayici* grup = nullptr; // between the proxy and the view (izgara_grup.h)
     IzgaraGorunumu* gorunum = nullptr;
     IzgaraBasligi* baslik = nullptr;
     IzgaraGostergesi* gosterge = nullptr;

@@ -1,6 +1,7 @@
 #include "izgara_temsilci.h"
 
 #include "izgara_basliklar.h"
+#include "izgara_grup.h"
 
 #include <QApplication>
 #include <QPainter>
@@ -23,6 +24,8 @@ QRect ortala(const QRect& alan, QSize boyut)
 void IzgaraTemsilcisi::paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     if (index.column() < 0 || index.column() >= m_ortak->sutunlar.size())
+        return;
+    if (grupHucresiCiz(m_ortak, p, option, index))
         return;
     QStyleOptionViewItem opt(option);
     initStyleOption(&opt, index);

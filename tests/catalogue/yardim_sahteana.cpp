@@ -47,6 +47,14 @@ void SahteAna::sepetiYenile()
         sepetYukleyici(*this);
 }
 
+void SahteAna::tazeSepetle(std::function<void(const zelvar::SonucTablosu&)> islem)
+{
+    // This basket reloads at once: a basket never loaded is loaded, then the call runs.
+    if (sepet.sutunSayisi() == 0)
+        sepetiYenile();
+    islem(sepet);
+}
+
 void tusaBas(QWidget* hedef, const QString& metin)
 {
     for (QChar c : metin) {

@@ -28,6 +28,7 @@ public:
     // SepetHizmeti
     void sepetiYenile() override;
     const zelvar::SonucTablosu& sepetTablosu() const override { return sepet; }
+    void tazeSepetle(std::function<void(const zelvar::SonucTablosu&)> islem) override;
     void sepetSatiriDuzenle(int sirano) override { duzenlenenSatirlar.append(sirano); }
 
     QLineEdit* araedit = nullptr;

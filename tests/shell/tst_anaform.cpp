@@ -122,8 +122,9 @@ private Q_SLOTS:
         for (int i = 0; i < f->sayfalar()->count(); ++i) {
             basliklar << f->sayfalar()->tabText(i);
             // Every list tab holds a list (the announcements a grid of pictures); the payment tab
-            // holds a web page.
-            if (f->sayfalar()->widget(i)->objectName() != QLatin1String("ss"))
+            // holds a web page and the balances tab builds its window each time it is shown.
+            const QString ad = f->sayfalar()->widget(i)->objectName();
+            if (ad != QLatin1String("ss") && ad != QLatin1String("sTabbakiyeler"))
                 QVERIFY(f->sayfalar()->widget(i)->findChild<QAbstractItemView*>());
         }
         QCOMPARE(basliklar, beklenen);
