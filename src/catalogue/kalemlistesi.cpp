@@ -10,6 +10,7 @@
 #include "widgets/izgara.h"
 #include "widgets/sekmeyukle.h"
 
+#include <QPointer>
 #include <QScreen>
 #include <QVBoxLayout>
 
@@ -119,13 +120,24 @@ void KalemListesi::ciftTiklandi()
     const int satir = m_izgara->odakSatiri();
     if (satir < 0)
         return;
-    const SonucTablosu& t = tablo();
-    if (SepetSatiriVarsaDuzenle(m_ana, t.tamsayi(satir, u"STOK_STOKNO")))
-        return;
-    if (m_tur == Tur::Yeni)
-        YeniSepeteEkle(m_ana, t, satir);
-    else
-        KampanyaliSepeteEkle(m_ana, t, satir);
+    const qint64 stokno = tablo().tamsayi(satir, u"STOK_STOKNO");
+    // Decided on the fresh basket; the list may have been loaded again meanwhile, so the item
+    // is looked up by its number when the decision comes.
+    QPointer<KalemListesi> liste(this);
+    SepettekiniDuzenleYaDaEkle(m_ana, stokno, [liste, stokno] {
+        if (!liste)
+            return;
+        const SonucTablosu& t = liste->tablo();
+        for (int r = 0; r < t.satirSayisi(); ++r) {
+            if (t.tamsayi(r, u"STOK_STOKNO") != stokno)
+                continue;
+            if (liste->m_tur == Tur::Yeni)
+                YeniSepeteEkle(liste->m_ana, t, r);
+            else
+                KampanyaliSepeteEkle(liste->m_ana, t, r);
+            return;
+        }
+    });
 }
 
 void KalemListesi::SutunGenislikleriniAyarla()

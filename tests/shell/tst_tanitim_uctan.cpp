@@ -210,6 +210,8 @@ private Q_SLOTS:
         v->scrollTo(v->currentIndex());
         const QModelIndex hucre = v->model()->index(v->currentIndex().row(), v->columnAt(1));
         ciftTikla(v->viewport(), v->visualRect(hucre).center());
+        // The dialog comes once the basket is fresh, which may take a load.
+        QTRY_COMPARE_WITH_TIMEOUT(pencereler.bekleyen(), 0, 20000);
         QVERIFY(pencereler.bitti());
         QCOMPARE(diyalogBarkodu, kParcaNo);
 
