@@ -99,6 +99,8 @@ public:
     void setSatirYuksekligi(int px);
     int satirYuksekligi() const;
     void setSecimRenkleri(const QColor& arka, const QColor& yazi);
+    // Colours of the even (0, 2, ...) and odd displayed rows; light grey and white unless set.
+    void setSatirRenkleri(const QColor& cift, const QColor& tek);
     void setIkonlar(QStringView alan, const QMap<qint64, QIcon>& ikonlar);
     // The function draws the cell's content; its background (row colour or selection) is
     // already filled. option.backgroundBrush holds that colour, option.palette's Text colour

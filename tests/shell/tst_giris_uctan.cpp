@@ -4,6 +4,7 @@
 // wrong pin is refused with its reason.
 
 #include "diyalogsenaryosu.h"
+#include "messages/acilisreklam.h"
 #include "platform/sertifikapini.h"
 #include "platform/surec.h"
 #include "platform/yapilandirma.h"
@@ -115,8 +116,11 @@ private Q_SLOTS:
         girisBekle(m_pencereler, ad, sifre);
         QVERIFY(f.FormCreate());
         QVERIFY(m_pencereler.bitti());
+        // After the start list the demo data's opening screens come; closed at once.
+        m_pencereler.pencere<Tacilisreklam>();
         f.show();
         QVERIFY(butunIslerBitsin(20000));
+        QVERIFY(m_pencereler.bitti());
 
         QVERIFY(m_cikislar.isEmpty());
         QCOMPARE(f.bilgi().ADI(), tr.toUpper(ad));
