@@ -76,6 +76,9 @@ QSslConfiguration TlsKimligi::sunucuYapilandirmasi() const
     c.setPrivateKey(anahtar);
     c.setProtocol(QSsl::TlsV1_2OrLater);
     c.setPeerVerifyMode(QSslSocket::VerifyNone);
+    // Clients are not asked for certificates: without authorities to load, every connection's
+    // TLS context is made in a fraction of the time.
+    c.setCaCertificates({});
     return c;
 }
 

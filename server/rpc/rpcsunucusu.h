@@ -40,7 +40,7 @@ struct SunucuAyarlari {
     int isciSayisi = varsayilanIsciSayisi();
     int enFazlaBaglanti = 1000;
     // Connections open at once from one address.
-    int adresBasinaBaglanti = 64;
+    int adresBasinaBaglanti = 256;
     // The first frame of a connection, TLS handshake included, must be complete in this time.
     int ilkCerceveSuresiMs = 10000;
     // A frame that has begun must be complete within this time.

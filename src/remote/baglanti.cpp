@@ -91,8 +91,10 @@ void Baglanti::Open()
         c.setProtocol(QSsl::TlsV1_2OrLater);
         // A pinned certificate is trusted by its fingerprint alone, checked below before any
         // byte of a request leaves; without a pin the usual checks apply.
-        if (!pin.isEmpty())
+        if (!pin.isEmpty()) {
             c.setPeerVerifyMode(QSslSocket::VerifyNone);
+            c.setCaCertificates({}); // the system's authorities play no part: no need to load them
+        }
         ssl->setSslConfiguration(c);
         ssl->connectToHostEncrypted(host, static_cast<quint16>(port));
         m_soket = std::move(ssl);
