@@ -12,10 +12,14 @@
 #include <unordered_map>
 #include <vector>
 
+class QWidget;
+
 namespace zelvar
 {
 
+class Baglanti;
 class SonucTablosu;
+class TSonucBilgisi;
 
 // The server-side basket as the basket tab keeps it.
 class SepetHizmeti
@@ -42,13 +46,40 @@ public:
     virtual void aramaKutusunuOdakla() = 0;
 };
 
-// An item's order history and the outstanding balances, offered by the account pages.
+// An item's order history and the outstanding balances, offered by the account pages. Each
+// call opens a modal window over the main window and returns when it is closed. (A test's
+// stand-in need only override what it is asked for.)
 class HesapHizmeti
 {
 public:
     virtual ~HesapHizmeti() = default;
-    // "Sipariş Hareketleri" of one item; 0 lists every item.
+    // "Sipariş Hareketleri" of one item ("Siparişleri Göster" of the stock list); 0 lists every
+    // item ("Tüm Siparişler" of the previous orders).
     virtual void siparisHareketleriniGoster(int stokno) = 0;
+    // "Bakiye Siparişler" for the signed-in account ("Sipariş Bakiyeleriniz" of the previous
+    // orders), with the columns and price changes the user kind allows.
+    virtual void bakiyeleriGoster() {}
+    // "Bakiye Siparişler" for a dealer the staff console chose: `bag` is the console's
+    // connection, `bilgi` the console's copy of the session record carrying that dealer's
+    // CARINO (the main window's record is not changed). Price changes when `bilgi` is of kind 2;
+    // the stock columns for every kind.
+    virtual void cariBakiyeleriniGoster(Baglanti& /*bag*/, const TSonucBilgisi& /*bilgi*/) {}
+};
+
+// The staff console "Cari Seçimi", offered by the sales subsystem to the sign-in window and
+// to "Başka Cari Seç".
+class CariSecimHizmeti
+{
+public:
+    enum class Sonuc {
+        Secildi,   // a dealer was chosen: `bilgi` now carries its CARINO, carikod and CariAdi
+        Kapatildi, // the window was closed without a choice; `bilgi` is unchanged
+        SurecBitti // "Vazgeç" has ended the program (a test's exit hook returned)
+    };
+    virtual ~CariSecimHizmeti() = default;
+    // Fills the console's counters over `bag`, then runs it modally over `sahip`. Interface
+    // thread; the console's calls open and close `bag` themselves.
+    virtual Sonuc cariSec(QWidget* sahip, Baglanti& bag, TSonucBilgisi& bilgi) = 0;
 };
 
 // Services by their interface type. Registered once while the main window is built; looked up
