@@ -1,5 +1,10 @@
 #include "kayit.h"
 
+#include "kullanicikayit.h"
+#include "mailform.h"
+
+#include "widgets/anabaglam.h"
+#include "widgets/diyalog.h"
 #include "widgets/sayfakaydi.h"
 
 #include <QLabel>
@@ -46,12 +51,29 @@ QWidget* altBant(QWidget* ust)
     return bant;
 }
 
+// "Mail Gönder" and "Şifre Değiştirme İsteği": each window works on its own copies of the main
+// connection and session record, and is released when it closes.
+void M1Click(AnaBaglam& ana)
+{
+    Tmailform pencere(ana.anaPencere(), ana.baglanti(), ana.bilgi());
+    DiyalogCalistir(pencere);
+}
+
+void N4Click(AnaBaglam& ana)
+{
+    Tkullanicikayit pencere(ana.anaPencere(), ana.baglanti(), ana.bilgi());
+    DiyalogCalistir(pencere);
+}
+
 } // namespace
 
 void mesajlarKaydet(SayfaKaydi& kayit)
 {
-    kayit.menuEkle({.ad = QStringLiteral("M1"), .baslik = QStringLiteral("Mail Gönder"), .sira = 10});
-    kayit.menuEkle({.ad = QStringLiteral("N4"), .baslik = QStringLiteral("Şifre Değiştirme İsteği"), .sira = 20});
+    kayit.menuEkle({.ad = QStringLiteral("M1"), .baslik = QStringLiteral("Mail Gönder"), .sira = 10, .eylem = M1Click});
+    kayit.menuEkle({.ad = QStringLiteral("N4"),
+                    .baslik = QStringLiteral("Şifre Değiştirme İsteği"),
+                    .sira = 20,
+                    .eylem = N4Click});
     kayit.yuvaEkle({.yuva = Yuva::BaslikAfisi, .sira = 10, .olustur = [](AnaBaglam&, QWidget* ust) -> QWidget* {
                         QLabel* l = afis("RxGIFAnimator1", ust);
                         l->setFixedSize(0, 100); // takes the width of the picture it shows
