@@ -296,6 +296,7 @@ bool TForm1::GirisYap()
     Tgirisform giris(this);
     giris.bagim = &bagc;
     giris.Bilgim = &sbilgi;
+    giris.cariSecici = hizmet<CariSecimHizmeti>();
     // Every way out of the window but a successful sign-in has already ended the process.
     if (DiyalogCalistir(giris) != QDialog::Accepted)
         return false;
