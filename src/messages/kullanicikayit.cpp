@@ -50,7 +50,6 @@ Tkullanicikayit::Tkullanicikayit(QWidget* sahip, const Baglanti& baglanti, const
     Bilgim.Kopyala(bilgi);
     _idsi = BilgisayarIdAl();
     setObjectName(QStringLiteral("kullanicikayit"));
-    resize(620, 560);
 
     auto* dikey = new QVBoxLayout(this);
     lblid = new QLabel(QStringLiteral("Bilgisayar ID: ") + _idsi, this);
@@ -110,7 +109,7 @@ Tkullanicikayit::Tkullanicikayit(QWidget* sahip, const Baglanti& baglanti, const
     ekle("Mail:", mail);
     ekle("Kargo Ambar:", kargoambar);
     dikey->addLayout(izgara);
-    dikey->addStretch(1);
+    dikey->addSpacing(12);
 
     auto* alt = new QHBoxLayout;
     Button2 = new QPushButton(QStringLiteral("Gönder"), this);
@@ -127,6 +126,8 @@ Tkullanicikayit::Tkullanicikayit(QWidget* sahip, const Baglanti& baglanti, const
     dikey->addLayout(alt);
     connect(Button2, &QPushButton::clicked, this, &Tkullanicikayit::Button2Click);
     connect(Button1, &QPushButton::clicked, this, &Tkullanicikayit::Button1Click);
+
+    resize(620, sizeHint().height());
 
     kullaniciadi->setText(Bilgim.ADI());
     firmaadi->setText(Bilgim.CariAdi());

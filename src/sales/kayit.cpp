@@ -57,6 +57,7 @@ public:
     BaskaCariDugmesi(AnaBaglam& ana, QWidget* ust) : QPushButton(QStringLiteral("Başka Cari Seç"), ust)
     {
         setObjectName(QStringLiteral("musteritus"));
+        setMinimumWidth(fontMetrics().horizontalAdvance(text()) + 24);
         setVisible(false);
         connect(this, &QPushButton::clicked, this, [&ana] { BaskaCariSec(ana); });
     }

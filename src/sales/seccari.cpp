@@ -19,8 +19,8 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QDateTimeEdit>
 #include <QBuffer>
+#include <QDateTimeEdit>
 #include <QEvent>
 #include <QFile>
 #include <QGridLayout>
@@ -248,8 +248,10 @@ Tseccari::Tseccari(QWidget* sahip)
     panel->setRowStretch(satir, 1);
     GroupBox1->hide();
     bolucu->addWidget(GroupBox1);
-    bolucu->setStretchFactor(0, 3);
-    bolucu->setStretchFactor(1, 1);
+    // The grid takes what the window gains; the panel keeps its width unless the user drags.
+    bolucu->setStretchFactor(0, 1);
+    bolucu->setStretchFactor(1, 0);
+    bolucu->setSizes({900, 320});
     dikey->addWidget(bolucu, 1);
 
     PopupMenu1 = new QMenu(this);
@@ -330,6 +332,8 @@ void Tseccari::FormShow()
         return;
     const QRect alan = ekran->availableGeometry();
     setGeometry(alan.left() + 50, alan.top() + 50, alan.width() - 100, alan.height() - 100);
+    // The empty grid shows its captions whole.
+    cxGrid1DBTableView1->enIyiSigdir();
     NEdit1->setFocus();
 }
 
