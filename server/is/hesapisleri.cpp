@@ -1,9 +1,11 @@
 // Previous orders, the account statement and its documents, outstanding balances, an item's
 // order history and the two sales reports.
 
+#include "hesap.h"
 #include "ortak.h"
-
-#include "sayibicimi.h"
+#include "oturum.h"
+#include "para.h"
+#include "sutunlar.h"
 #include "veri/gorseller.h"
 
 namespace zelvar::is
@@ -335,7 +337,7 @@ BakiyeSatiri bakiyeSatiri(Veritabani& db, int sirano, int carino)
 
 void satiriGuncelle(Veritabani& db, int sirano, double miktar, double fiyat, const BakiyeSatiri& s, double kalan)
 {
-    const SatirTutarlari t = satirHesapla(miktar, fiyat, s.oranlar, s.kdv);
+    const SatirTutarlari t = SatirHesapla(miktar, fiyat, s.oranlar, s.kdv);
     Sorgu(db, QStringLiteral("UPDATE siparis_satir SET miktar = ?, birimfiyat = ?, ind1 = ?, tutar = ?, "
                              "indirimtutar = ?, nettutar = ?, vergitutari = ?, netbirimfiyat = ?, kalan = ? "
                              "WHERE sirano = ?"))

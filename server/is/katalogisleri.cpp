@@ -1,8 +1,10 @@
 // Sign-in, the catalogue, pictures, announcements, account cards and mails.
 
+#include "fiyatlar.h"
 #include "ortak.h"
+#include "oturum.h"
+#include "para.h"
 #include "resimler.h"
-#include "sayibicimi.h"
 #include "veri/katlama.h"
 #include "veri/sema.h"
 

@@ -1,9 +1,11 @@
 // The basket of an account, delivery and cargo choices, and turning the ticked basket lines
 // into an order.
 
-#include "ortak.h"
-
-#include "sayibicimi.h"
+#include "fiyatlar.h"
+#include "hesap.h"
+#include "oturum.h"
+#include "para.h"
+#include "sutunlar.h"
 
 #include <QDateTime>
 
@@ -15,61 +17,21 @@ namespace
 
 using A = AlanTuru;
 
-constexpr SutunTanimi kSepet[] = {
-    {"SEC", A::Integer},
-    {"VERILISTARIHI", A::DateTime},
-    {"SIRANO", A::Integer},
-    {"SIPARISNO", A::Integer},
-    {"CARINO", A::Integer},
-    {"TARIH", A::Date},
-    {"AKTAR", A::Integer},
-    {"STOKNO", A::Integer},
-    {"BARKOD", A::String, 30},
-    {"FINISHKOD", A::String, 30},
-    {"OEMNO", A::String, 30},
-    {"STOKADI", A::String, 100},
-    {"MIKTAR", A::Float},
-    {"BIRIMFIYAT", A::Float},
-    {"TUTAR", A::Float},
-    {"INDIRIMYAZI", A::String, 50},
-    {"INDIRIMORANI1", A::Float},
-    {"INDIRIMORANI2", A::Float},
-    {"INDIRIMORANI3", A::Float},
-    {"INDIRIMORANI4", A::Float},
-    {"INDIRIMTUTAR", A::Float},
-    {"NETBIRIMFIYAT", A::Float},
-    {"KDV", A::Integer},
-    {"VERGITUTARI", A::Float},
-    {"NETTUTAR", A::Float},
-    {"KUR", A::String, 5},
-    {"KURTL", A::Float},
-    {"VERENIDNO", A::Integer},
-    {"SAAT", A::Time},
-    {"TESLIMID", A::Integer},
-    {"KARGOID", A::Integer},
-    {"ACIKLAMA", A::String, 200},
-    {"IDNO", A::Integer},
-    {"VERENSIRANO", A::Integer},
-    {"VEREN", A::String, 50},
-    {"CARIKOD", A::String, 25},
-    {"CARIADI", A::String, 100},
-    {"OEM1", A::String, 30},
-    {"OEM2", A::String, 30},
-    {"OEM3", A::String, 30},
-    {"OEM4", A::String, 30},
-    {"STOK_STOKNO", A::Integer},
-    {"URETICIKODU", A::String, 30},
-    {"DIGERADI", A::String, 100},
-    {"DPKOD", A::String, 30},
-    {"MARKA", A::String, 50},
-    {"MODEL", A::String, 50},
-    {"ANAGRUP", A::String, 50},
-    {"OZELKOD", A::String, 30},
-    {"PKOD", A::String, 30},
-    {"DURUM", A::Integer},
-    {"KALAN", A::Float},
-    {"K", A::Integer},
-};
+// A basket line is an order line not yet sent: the order line's columns up to the item's
+// codes without the first price (a basket line has only the price it was added at), then the
+// item's state and stock; the tick in front and the campaign flag at the end.
+std::span<const SutunTanimi> sepetSutunlari()
+{
+    static const std::vector<SutunTanimi> sutunlar = [] {
+        std::vector<SutunTanimi> s{{"SEC", A::Integer}};
+        for (const auto& parca : {sutunAraligi(kSiparisSatiriSutunlari, "VERILISTARIHI", "PKOD", {"ILKFIYAT"}),
+                                  sutunlarAdla(kSiparisSatiriSutunlari, {"DURUM", "KALAN"})})
+            s.insert(s.end(), parca.begin(), parca.end());
+        s.push_back({"K", A::Integer});
+        return s;
+    }();
+    return sutunlar;
+}
 
 constexpr SutunTanimi kSecenek[] = {{"SIRANO", A::Integer}, {"ADI", A::String, 50}};
 constexpr SutunTanimi kKargoFirmasi[] = {
@@ -92,7 +54,7 @@ void sepetVer2(IstekBaglami& b)
                        "FROM sepet p JOIN stok s ON s.stokno = p.stokno JOIN cari c ON c.carino = p.carino "
                        "LEFT JOIN kullanici u ON u.sirano = p.verenid WHERE p.carino = ? ORDER BY p.sirano"));
     q.calistir(b.tamsayi(0));
-    TabloYazici& t = b.tabloBasla(kSepet);
+    TabloYazici& t = b.tabloBasla(sepetSutunlari());
     satirlariYaz(t, q);
     t.bitir();
 }
@@ -147,7 +109,7 @@ void sepetEkle2(IstekBaglami& b)
         const Oranlar cari = cariOranlari(db, carino);
         oranlar = kampanyali ? Oranlar{cari[0], 0, 0, 0} : cari;
     }
-    const SatirTutarlari t = satirHesapla(miktar, fiyat, oranlar, kdv);
+    const SatirTutarlari t = SatirHesapla(miktar, fiyat, oranlar, kdv);
     YazmaIslemi islem(db);
     Sorgu(db, QStringLiteral("INSERT INTO sepet (carino, stokno, barkod, stokadi, miktar, birimfiyat, kdv, ind1, ind2, "
                              "ind3, ind4, tutar, indirimtutar, nettutar, vergitutari, netbirimfiyat, sec, kampanya, "
@@ -188,7 +150,7 @@ void sepetGuncelle2(IstekBaglami& b)
         oranlar = oranlarDenetle(b.ondalik(8), b.ondalik(11), b.ondalik(12), b.ondalik(13));
         kdv = std::round(sayiDenetle(b.ondalik(6), 0, 100, QStringLiteral("KDV oranı")));
     }
-    const SatirTutarlari t = satirHesapla(miktar, fiyat, oranlar, kdv);
+    const SatirTutarlari t = SatirHesapla(miktar, fiyat, oranlar, kdv);
     Sorgu(db, QStringLiteral("UPDATE sepet SET miktar = ?, birimfiyat = ?, kdv = ?, ind1 = ?, ind2 = ?, ind3 = ?, "
                              "ind4 = ?, tutar = ?, indirimtutar = ?, nettutar = ?, vergitutari = ?, netbirimfiyat = ? "
                              "WHERE sirano = ?"))

@@ -1,9 +1,8 @@
 #include "demoveri.h"
 
 #include "gorseller.h"
-#include "is/hesap.h"
 #include "katlama.h"
-#include "sayibicimi.h"
+#include "para.h"
 #include "sema.h"
 #include "veritabani.h"
 
@@ -16,8 +15,6 @@
 
 namespace zelvar::veri
 {
-
-using namespace zelvar::is;
 
 namespace
 {
@@ -284,7 +281,7 @@ int siparisYaz(Veritabani& vt, Zar& zar, const QList<Parca>& parcalar, int carin
         const double fiyat = p.kampanya ? p.kampfiyat : p.fiyat;
         const Oranlar o = p.kampanya ? Oranlar{oranlar[0], 0, 0, 0} : oranlar;
         const int kdv = int(p.kdv);
-        const auto t = is::satirHesapla(miktar, fiyat, o, kdv);
+        const auto t = SatirHesapla(miktar, fiyat, o, kdv);
         double teslim = 0;
         if (durum == SevkEdildi)
             teslim = zar.olasilik(80) ? miktar : std::floor(miktar / 2);
@@ -353,7 +350,7 @@ void ekstreYaz(Veritabani& vt, Zar& zar, int carino, int vade, const QDate& bugu
                        satirlar.ondalik(4), satirlar.tamsayi(5)});
         satirlar.ham().finish();
         for (const FS& f : fs) {
-            const auto t = is::satirHesapla(f.miktar, f.fiyat, Oranlar{f.i1, f.i2, 0, 0}, f.kdv);
+            const auto t = SatirHesapla(f.miktar, f.fiyat, Oranlar{f.i1, f.i2, 0, 0}, f.kdv);
             Sorgu ek(vt,
                      QStringLiteral("INSERT INTO fatura_satir (hareket, stokno, miktar, birimfiyat, ind1, ind2, kdv, "
                                     "tutar, indirim, masraf, nettutar, vergi, irsaliyeno, aciklama) "
@@ -574,7 +571,7 @@ bool demoVeriKur(Veritabani& vt, int parcaSayisi, const QDate& bugun)
             const double fiyat = p.kampanya ? p.kampfiyat : p.fiyat;
             const Oranlar po = p.kampanya ? Oranlar{o[0], 0, 0, 0} : o;
             const double miktar = s + 1;
-            const auto t = is::satirHesapla(miktar, fiyat, po, p.kdv);
+            const auto t = SatirHesapla(miktar, fiyat, po, p.kdv);
             Sorgu(vt,
                   QStringLiteral("INSERT INTO sepet (carino, stokno, barkod, stokadi, miktar, birimfiyat, kdv, ind1, "
                                  "ind2, ind3, ind4, tutar, indirimtutar, nettutar, vergitutari, netbirimfiyat, sec, "

@@ -8,12 +8,12 @@
 #include "catalogue/stokayarinti.h"
 #include "remote/kayitlar.h"
 #include "remote/proxim.h"
+#include "remote/tablo.h"
 #include "widgets/anabaglam.h"
 #include "widgets/baglantikontrol.h"
 #include "widgets/diyalog.h"
 #include "widgets/izgara.h"
 #include "widgets/sayikutusu.h"
-#include "widgets/tablo.h"
 
 #include <QLabel>
 #include <QSpinBox>

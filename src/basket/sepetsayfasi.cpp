@@ -10,6 +10,7 @@
 #include "catalogue/stokayarinti.h"
 
 #include "remote/baglanti.h"
+#include "remote/para.h"
 #include "remote/proxim.h"
 #include "remote/sayibicimi.h"
 #include "widgets/anabaglam.h"
@@ -23,7 +24,6 @@
 #include "widgets/mesgul.h"
 #include "widgets/sayikutusu.h"
 #include "widgets/sekmeyukle.h"
-#include "widgets/tablo.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -399,24 +399,18 @@ void SepetSayfasi::SepetToplamHesapla()
     const int vergi = t.sutunBul(u"VERGITUTARI");
     auto deger = [&t](int satir, int sutun) { return sutun < 0 ? 0.0 : t.ondalik(satir, sutun); };
 
-    double A = 0;
-    double D = 0;
-    double V = 0;
+    YuruyenToplam toplam;
     for (int r = 0; sec >= 0 && r < t.satirSayisi(); ++r) {
         if (t.bosHucre(r, sec) || t.ondalik(r, sec) != 1.0)
             continue;
-        // Rounded after every line, not once at the end.
-        A = Yuvarla(A + deger(r, tutar));
-        D = Yuvarla(D + deger(r, indirim));
-        V = Yuvarla(V + deger(r, vergi));
+        toplam.ekle(deger(r, tutar), deger(r, indirim), deger(r, vergi));
     }
-    const double N = Yuvarla(A - D);
-    const double G = Yuvarla(V + N);
-    aratoplaml->setText(para(A));
-    indiriml->setText(para(D));
-    vergil->setText(para(V));
-    nettutarl->setText(para(N));
-    geneltoplaml->setText(para(G));
+    const Toplamlar sonuc = toplam.satirVergileriyle();
+    aratoplaml->setText(para(sonuc.tutar));
+    indiriml->setText(para(sonuc.indirim));
+    vergil->setText(para(sonuc.vergi));
+    nettutarl->setText(para(sonuc.net));
+    geneltoplaml->setText(para(sonuc.genel));
 }
 
 void SepetSayfasi::CariBakiyeUyariBak()

@@ -8,11 +8,11 @@
 
 #include "remote/kayitlar.h"
 #include "remote/proxim.h"
+#include "remote/tablo.h"
 #include "widgets/anabaglam.h"
 #include "widgets/baglantikontrol.h"
 #include "widgets/beklesin.h"
 #include "widgets/diyalog.h"
-#include "widgets/tablo.h"
 
 #include <QComboBox>
 #include <QLabel>

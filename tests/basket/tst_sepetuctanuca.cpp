@@ -9,6 +9,7 @@
 #include "basket/sepetsayfasi.h"
 #include "catalogue/sepeteekle.h"
 #include "diyalogsenaryosu.h"
+#include "remote/para.h"
 #include "remote/proxim.h"
 #include "remote/sayibicimi.h"
 #include "testsunucusu.h"

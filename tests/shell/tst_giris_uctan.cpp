@@ -16,6 +16,7 @@
 #include "testsunucusu.h"
 #include "widgets/baglantikontrol.h"
 #include "widgets/beklesin.h"
+#include "widgets/tarayici.h"
 
 #include <QFileInfo>
 #include <QLabel>
@@ -24,8 +25,6 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
-#include <QWebEnginePage>
-#include <QWebEngineView>
 
 #include <memory>
 
@@ -156,10 +155,10 @@ private Q_SLOTS:
                     adres = form.sitem->url();
                     baslik = form.windowTitle();
                     // Wait for the page to show what the site made of the address, then close.
-                    QSignalSpy yuklendi(form.sitem, &QWebEngineView::loadFinished);
+                    QSignalSpy yuklendi(form.sitem, &Tarayici::yuklemeBitti);
                     QVERIFY(yuklendi.wait(30000));
                     bool okundu = false;
-                    form.sitem->page()->toPlainText([&metin, &okundu](const QString& s) {
+                    form.sitem->metinIste([&metin, &okundu](const QString& s) {
                         metin = s;
                         okundu = true;
                     });

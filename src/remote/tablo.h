@@ -2,7 +2,7 @@
 
 // Small tests on an in-memory result table that several windows share.
 
-#include "remote/sonuctablosu.h"
+#include "sonuctablosu.h"
 
 namespace zelvar
 {

@@ -1,6 +1,6 @@
 // The two table tests the sending check relies on.
 
-#include "widgets/tablo.h"
+#include "tablo.h"
 
 #include <QTest>
 

@@ -1,4 +1,4 @@
-#include "widgets/tablo.h"
+#include "tablo.h"
 
 namespace zelvar
 {
