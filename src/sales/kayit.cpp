@@ -71,7 +71,8 @@ void satisKaydet(SayfaKaydi& kayit)
     kayit.yuvaEkle({.yuva = Yuva::AramaCubugu, .sira = 20, .olustur = [](AnaBaglam& ana, QWidget* ust) -> QWidget* {
                         return new BaskaCariDugmesi(ana, ust);
                     }});
-    kayit.kurulumEkle(
+    // Made before sign-in, which opens the console for staff.
+    kayit.hizmetEkle(
         [](AnaBaglam& ana) { ana.hizmetler().sahiplen<CariSecimHizmeti>(std::make_unique<CariSecimi>(ana)); });
 }
 

@@ -68,6 +68,9 @@ TForm1::TForm1(SayfaKaydi kayit, QWidget* parent) : QMainWindow(parent)
              G1Click();
          }});
     m_kayit = std::move(kayit);
+    // Services without a page exist from the start; sign-in uses the staff console.
+    for (const auto& kurulum : m_kayit.hizmetKurulumlari())
+        kurulum(*this);
 }
 
 void TForm1::govdeKur()
