@@ -11,8 +11,8 @@
 #include "sahteplatform.h"
 #include "testsunucusu.h"
 #include "widgets/baglantikontrol.h"
-#include "widgets/kayitliparcalar.h"
 #include "widgets/beklesin.h"
+#include "widgets/kayitliparcalar.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
