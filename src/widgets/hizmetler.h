@@ -47,8 +47,7 @@ public:
 };
 
 // An item's order history and the outstanding balances, offered by the account pages. Each
-// call opens a modal window over the main window and returns when it is closed. (A test's
-// stand-in need only override what it is asked for.)
+// call opens a modal window over the main window and returns when it is closed.
 class HesapHizmeti
 {
 public:
@@ -56,9 +55,8 @@ public:
     // "Sipariş Hareketleri" of one item ("Siparişleri Göster" of the stock list); 0 lists every
     // item ("Tüm Siparişler" of the previous orders).
     virtual void siparisHareketleriniGoster(int stokno) = 0;
-    // "Bakiye Siparişler" for the signed-in account ("Sipariş Bakiyeleriniz" of the previous
-    // orders), with the columns and price changes the user kind allows.
-    virtual void bakiyeleriGoster() {}
+    // "Bakiye Siparişler" of the account acted for, as a modal window.
+    virtual void bakiyeleriGoster() = 0;
     // "Bakiye Siparişler" for a dealer the staff console chose: `bag` is the console's
     // connection, `bilgi` the console's copy of the session record carrying that dealer's
     // CARINO (the main window's record is not changed). Price changes when `bilgi` is of kind 2;

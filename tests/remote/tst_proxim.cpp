@@ -242,7 +242,7 @@ private Q_SLOTS:
 
     void katalogTam()
     {
-        QCOMPARE(metotKatalogu().size(), size_t(49));
+        QCOMPARE(metotKatalogu().size(), size_t(50));
         const MetotTanimi* m = metotBul("RaporGetir");
         QVERIFY(m);
         QCOMPARE(m->girdiler.size(), size_t(7));
@@ -251,6 +251,8 @@ private Q_SLOTS:
         QCOMPARE(metotBul("SepetEkle2")->girdiler.size(), size_t(14));
         QCOMPARE(metotBul("MailGonserCariNormal")->girdiler.size(), size_t(17));
         QCOMPARE(metotBul("TeslimVer")->girdiler.size(), size_t(0));
+        QCOMPARE(metotBul("TekrarSiparisVer")->girdiler.size(), size_t(3));
+        QCOMPARE(metotBul("TekrarSiparisVer")->sonuc, DegerTuru::Tablo);
         QVERIFY(!metotBul("Yok"));
     }
 };

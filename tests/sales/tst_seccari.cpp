@@ -67,6 +67,7 @@ class BakiyeTaklidi : public HesapHizmeti
 {
 public:
     void siparisHareketleriniGoster(int) override {}
+    void bakiyeleriGoster() override {}
     void cariBakiyeleriniGoster(Baglanti& bag, const TSonucBilgisi& bilgi) override
     {
         baglanti = &bag;
