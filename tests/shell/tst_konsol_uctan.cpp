@@ -106,13 +106,38 @@ class TstKonsolUctan : public QObject
         return stoklar(p.SepetVer2(carino));
     }
 
-    // The basket tab shown by a click on its tab, loaded.
+    // The order numbers of an account's previous orders, as the server has them.
+    QList<qint64> sunucudakiSiparisler(int carino)
+    {
+        Baglanti b;
+        b.Params()[QStringLiteral("HostName")] = QStringLiteral("127.0.0.1");
+        b.Params()[QStringLiteral("Port")] = QString::number(m_sunucu->rpcPort());
+        if (!BaglantiKontrol(b, 0))
+            return {};
+        TServerMethods1Client p(b);
+        return sutun(p.OncekiSiparisler(carino), u"IDNO");
+    }
+
+    static QList<qint64> sutun(const SonucTablosu& t, QStringView alan)
+    {
+        QList<qint64> r;
+        for (int i = 0; i < t.satirSayisi(); ++i)
+            r << t.tamsayi(i, alan);
+        return r;
+    }
+
+    // A tab shown by a click on it.
+    static void sekmeyeTikla(TForm1& f, const QString& ad)
+    {
+        QTabBar* cubuk = f.sayfalar()->tabBar();
+        QTest::mouseClick(cubuk, Qt::LeftButton, Qt::NoModifier,
+                          cubuk->tabRect(f.sayfalar()->indexOf(f.sayfa(ad))).center());
+    }
+
     SepetSayfasi* sepetiAc(TForm1& f)
     {
-        auto* sepet = dynamic_cast<SepetSayfasi*>(f.sayfa(QStringLiteral("ssepet")));
-        QTabBar* cubuk = f.sayfalar()->tabBar();
-        QTest::mouseClick(cubuk, Qt::LeftButton, Qt::NoModifier, cubuk->tabRect(f.sayfalar()->indexOf(sepet)).center());
-        return sepet;
+        sekmeyeTikla(f, QStringLiteral("ssepet"));
+        return dynamic_cast<SepetSayfasi*>(f.sayfa(QStringLiteral("ssepet")));
     }
 
 private Q_SLOTS:
@@ -146,6 +171,7 @@ private Q_SLOTS:
         const QList<qint64> bogaziciSepeti = sunucudakiSepet(2);
         QVERIFY(!cukurovaSepeti.isEmpty());
         QVERIFY(cukurovaSepeti != bogaziciSepeti);
+        QVERIFY(sunucudakiSiparisler(3) != sunucudakiSiparisler(2));
 
         TForm1 f;
         girisBekle(m_pencereler, QStringLiteral("sevgi"), QStringLiteral("s1"));
@@ -177,6 +203,9 @@ private Q_SLOTS:
         QVERIFY(butunIslerBitsin(20000));
         QVERIFY(sepet->yuklendiMi());
         QCOMPARE(stoklar(sepet->sepet()), cukurovaSepeti);
+        sekmeyeTikla(f, QStringLiteral("sonceki"));
+        QVERIFY(butunIslerBitsin(20000));
+        QCOMPARE(sutun(f.izgara(QStringLiteral("sonceki"))->tablo(), u"IDNO"), sunucudakiSiparisler(3));
 
         // Some items in the stock list, to see them go.
         QLineEdit* araedit = f.aramaKutusu();
@@ -211,6 +240,10 @@ private Q_SLOTS:
         QCOMPARE(f.sayfalar()->currentWidget(), stok);
         QCOMPARE(f.sayfalar()->tabText(f.sayfalar()->indexOf(stok)), QStringLiteral("0=Stok Listesi"));
         QCOMPARE(araedit->selectedText(), araedit->text());
+        // Every list tab shows the new dealer's rows when it is shown again.
+        sekmeyeTikla(f, QStringLiteral("sonceki"));
+        QVERIFY(butunIslerBitsin(20000));
+        QCOMPARE(sutun(f.izgara(QStringLiteral("sonceki"))->tablo(), u"IDNO"), sunucudakiSiparisler(2));
         QVERIFY(m_cikislar.isEmpty());
     }
 
