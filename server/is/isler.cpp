@@ -9,6 +9,7 @@ void isleriKaydet(rpc::Dagitici& d)
 {
     katalogIsleriniKaydet(d);
     sepetIsleriniKaydet(d);
+    hizliSiparisIsleriniKaydet(d);
     hesapIsleriniKaydet(d);
     personelIsleriniKaydet(d);
     tanitimIsleriniKaydet(d);

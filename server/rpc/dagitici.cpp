@@ -243,6 +243,11 @@ int IstekBaglami::tamsayi(int i) const
     return parametre(i).int32(kParametreHatasi, m_tanim.girdiler[static_cast<size_t>(i)].ad.data());
 }
 
+qint64 IstekBaglami::uzun(int i) const
+{
+    return parametre(i).int64(kParametreHatasi, m_tanim.girdiler[static_cast<size_t>(i)].ad.data());
+}
+
 double IstekBaglami::ondalik(int i) const
 {
     return parametre(i).ondalik(kParametreHatasi, m_tanim.girdiler[static_cast<size_t>(i)].ad.data());
@@ -305,6 +310,13 @@ void IstekBaglami::akisDon(const QByteArray& bayt)
     tel::akisYaz(m_y, bayt);
     if (m_tanim.ciktilar.size() == 1 && m_tanim.ciktilar[0].tur == DegerTuru::Int64)
         m_ciktilar.push_back(bayt.size());
+}
+
+void IstekBaglami::ciktiDon(qint64 v)
+{
+    if (m_ciktilar.size() >= m_tanim.ciktilar.size())
+        programHatasi("fazla çıktı parametresi");
+    m_ciktilar.push_back(v);
 }
 
 TabloYazici& IstekBaglami::tabloBasla(std::span<const SutunTanimi> sutunlar)

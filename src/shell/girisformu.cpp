@@ -52,11 +52,17 @@ QLabel* baslikEtiketi(const QString& metin, QWidget* ust)
     return l;
 }
 
-// Both boxes take upper-case letters only, with the Turkish pairs (i -> İ, ı -> I).
+// Both boxes hold upper-case letters only, with the Turkish pairs (i -> İ, ı -> I): what is
+// typed and what is read from ayar.ini alike.
+QString buyukHarf(const QString& metin)
+{
+    return QLocale(QLocale::Turkish, QLocale::Turkey).toUpper(metin);
+}
+
 void buyukHarfli(QLineEdit* kutu)
 {
     QObject::connect(kutu, &QLineEdit::textEdited, kutu, [kutu](const QString& metin) {
-        const QString buyuk = QLocale(QLocale::Turkish, QLocale::Turkey).toUpper(metin);
+        const QString buyuk = buyukHarf(metin);
         if (buyuk != metin) {
             const int imlec = kutu->cursorPosition() + int(buyuk.size() - metin.size());
             kutu->setText(buyuk);
@@ -185,8 +191,8 @@ void Tgirisform::AyarOku()
         return;
     benihatirla->setChecked(ayar->hatirla);
     if (benihatirla->isChecked()) {
-        adi->setText(ayar->isim);
-        sifre->setText(ayar->sifre);
+        adi->setText(buyukHarf(ayar->isim));
+        sifre->setText(buyukHarf(ayar->sifre));
     }
 }
 

@@ -7,6 +7,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <typeindex>
 #include <unordered_map>
@@ -30,6 +31,13 @@ public:
     // that sepetTablosu() can be read on return; later reloads run in the background.
     virtual void sepetiYenile() = 0;
     virtual const SonucTablosu& sepetTablosu() const = 0;
+    // Calls `islem` with the basket as the server has it now: at once when no reload is running
+    // or asked for, otherwise when the last of them has come in; a basket never loaded is
+    // loaded first. Never waits on the interface thread, and never hands over a basket that a
+    // change has made stale, so a decision like "is this item in the basket already" is taken
+    // on the fresh one. Calls queue up in order; they are dropped when the reload fails (its
+    // message has been shown).
+    virtual void tazeSepetle(std::function<void(const SonucTablosu& sepet)> islem) = 0;
     // Opens the item dialog for the basket line `sirano` and sends the change.
     virtual void sepetSatiriDuzenle(int sirano) = 0;
 };
@@ -46,6 +54,16 @@ public:
     virtual void aramaKutusunuOdakla() = 0;
 };
 
+// The search-word rule of the announcements, offered by the catalogue to the opening screens:
+// "#KAMPANYA#" opens the campaign list, "#YENİ#" the new-item list, any other word is searched
+// for as it stands.
+class AramaYonlendirmeHizmeti
+{
+public:
+    virtual ~AramaYonlendirmeHizmeti() = default;
+    virtual void aramaYonlendir(const QString& kelime) = 0;
+};
+
 // An item's order history and the outstanding balances, offered by the account pages. Each
 // call opens a modal window over the main window and returns when it is closed.
 class HesapHizmeti
@@ -55,7 +73,8 @@ public:
     // "Sipariş Hareketleri" of one item ("Siparişleri Göster" of the stock list); 0 lists every
     // item ("Tüm Siparişler" of the previous orders).
     virtual void siparisHareketleriniGoster(int stokno) = 0;
-    // "Bakiye Siparişler" of the account acted for, as a modal window.
+    // "Bakiye Siparişler" for the account acted for ("Sipariş Bakiyeleriniz" of the previous
+    // orders), as a modal window with the columns and price changes the user kind allows.
     virtual void bakiyeleriGoster() = 0;
     // "Bakiye Siparişler" for a dealer the staff console chose: `bag` is the console's
     // connection, `bilgi` the console's copy of the session record carrying that dealer's

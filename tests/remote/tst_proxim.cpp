@@ -242,7 +242,7 @@ private Q_SLOTS:
 
     void katalogTam()
     {
-        QCOMPARE(metotKatalogu().size(), size_t(50));
+        QCOMPARE(metotKatalogu().size(), size_t(54));
         const MetotTanimi* m = metotBul("RaporGetir");
         QVERIFY(m);
         QCOMPARE(m->girdiler.size(), size_t(7));

@@ -281,6 +281,16 @@ private Q_SLOTS:
         QCOMPARE(g.sifre->text(), QStringLiteral("GİZLİ1"));
     }
 
+    // What ayar.ini holds reaches the boxes as typing would have put it there: in capitals,
+    // with the Turkish pairs, so a file written by hand or by another program still signs in.
+    void ayardanGelenlerBuyukHarfli()
+    {
+        QVERIFY(girisAyariYaz({QStringLiteral("ali ışık"), QStringLiteral("gizli1"), true}, ayarDosyasiYolu()));
+        IzlenenGiris g;
+        QCOMPARE(g.adi->text(), QStringLiteral("ALİ IŞIK"));
+        QCOMPARE(g.sifre->text(), QStringLiteral("GİZLİ1"));
+    }
+
     void bosKutudaEnter_data()
     {
         QTest::addColumn<bool>("sifreKutusu");
