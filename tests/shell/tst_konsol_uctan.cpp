@@ -6,6 +6,7 @@
 #include "basket/sepetsayfasi.h"
 #include "catalogue/stoklistesi.h"
 #include "diyalogsenaryosu.h"
+#include "messages/acilisreklam.h"
 #include "platform/surec.h"
 #include "platform/yapilandirma.h"
 #include "remote/baglanti.h"
@@ -189,9 +190,12 @@ private Q_SLOTS:
         });
         QVERIFY(f.FormCreate());
         QVERIFY(m_pencereler.bitti());
+        // After the start list the demo data's opening screens come; closed at once.
+        m_pencereler.pencere<Tacilisreklam>();
         f.show();
         QVERIFY(QTest::qWaitForWindowExposed(&f));
         QVERIFY(butunIslerBitsin(20000));
+        QVERIFY(m_pencereler.bitti());
         QVERIFY(m_cikislar.isEmpty());
 
         QCOMPARE(f.bilgi().CARINO(), 3);
@@ -273,6 +277,9 @@ private Q_SLOTS:
             QTest::mouseClick(d.Button1, Qt::LeftButton);
         });
         QVERIFY(f.FormCreate());
+        QVERIFY(m_pencereler.bitti());
+        m_pencereler.pencere<Tacilisreklam>();
+        QVERIFY(butunIslerBitsin(20000));
         QVERIFY(m_pencereler.bitti());
 
         QFile pdf(yol);

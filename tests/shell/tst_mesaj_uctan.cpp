@@ -3,6 +3,7 @@
 // reach the reference server's outbox.
 
 #include "diyalogsenaryosu.h"
+#include "messages/acilisreklam.h"
 #include "messages/kullanicikayit.h"
 #include "messages/mailform.h"
 #include "platform/kimlik.h"
@@ -87,9 +88,12 @@ private Q_SLOTS:
             .ekranda()
             .yap([](Tgirisform& g) { QTest::mouseClick(g.Button1, Qt::LeftButton); });
         QVERIFY(f.FormCreate());
+        // After the start list the demo data's opening screens come; closed at once.
+        m_pencereler.pencere<Tacilisreklam>();
         f.show();
         QVERIFY(QTest::qWaitForWindowExposed(&f));
         QVERIFY(butunIslerBitsin(20000));
+        QVERIFY(m_pencereler.bitti());
         auto* menu = f.findChild<QMenu*>(QStringLiteral("Genelmenu"));
         QVERIFY(menu);
 
