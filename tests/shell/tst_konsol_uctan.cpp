@@ -144,12 +144,14 @@ class TstKonsolUctan : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        m_sunucu = std::make_unique<TestSunucusu>(300);
+        // Over TLS with the server's certificate pinned, as a dealer's installation runs.
+        m_sunucu = std::make_unique<TestSunucusu>(300, QMap<QString, QString>{}, QStringList{}, true);
         QVERIFY2(m_sunucu->hazir(), qPrintable(m_sunucu->hata()));
         Yapilandirma y;
         y.sunucuHost = QStringLiteral("127.0.0.1");
         y.sunucuPort = m_sunucu->rpcPort();
-        y.webTaban = QStringLiteral("http://127.0.0.1:%1/").arg(m_sunucu->webPort());
+        y.sunucuPin = m_sunucu->pin();
+        y.webTaban = QStringLiteral("https://127.0.0.1:%1/").arg(m_sunucu->webPort());
         Yapilandirma::setGecerli(y);
         // A salesperson (kind 1) on this workstation, starting with account 1.
         QVERIFY2(m_sunucu->kaydet(QStringLiteral("WD-123456"), QStringLiteral("SEVGİ"), QStringLiteral("S1"), 1, 1),

@@ -55,12 +55,14 @@ class TstMesajUctan : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        m_sunucu = std::make_unique<TestSunucusu>(100);
+        // Over TLS with the server's certificate pinned, as a dealer's installation runs.
+        m_sunucu = std::make_unique<TestSunucusu>(100, QMap<QString, QString>{}, QStringList{}, true);
         QVERIFY2(m_sunucu->hazir(), qPrintable(m_sunucu->hata()));
         Yapilandirma y;
         y.sunucuHost = QStringLiteral("127.0.0.1");
         y.sunucuPort = m_sunucu->rpcPort();
-        y.webTaban = QStringLiteral("http://127.0.0.1:%1/").arg(m_sunucu->webPort());
+        y.sunucuPin = m_sunucu->pin();
+        y.webTaban = QStringLiteral("https://127.0.0.1:%1/").arg(m_sunucu->webPort());
         Yapilandirma::setGecerli(y);
         QVERIFY2(m_sunucu->kaydet(BilgisayarIdAl(), QStringLiteral("HAKAN"), QStringLiteral("H1"), 0, 4),
                  qPrintable(m_sunucu->hata()));
