@@ -101,6 +101,7 @@ class TstKonsolUctan : public QObject
         Baglanti b;
         b.Params()[QStringLiteral("HostName")] = QStringLiteral("127.0.0.1");
         b.Params()[QStringLiteral("Port")] = QString::number(m_sunucu->rpcPort());
+        b.Params()[QStringLiteral("Pin")] = m_sunucu->pin();
         if (!BaglantiKontrol(b, 0))
             return {};
         TServerMethods1Client p(b);
@@ -113,6 +114,7 @@ class TstKonsolUctan : public QObject
         Baglanti b;
         b.Params()[QStringLiteral("HostName")] = QStringLiteral("127.0.0.1");
         b.Params()[QStringLiteral("Port")] = QString::number(m_sunucu->rpcPort());
+        b.Params()[QStringLiteral("Pin")] = m_sunucu->pin();
         if (!BaglantiKontrol(b, 0))
             return {};
         TServerMethods1Client p(b);

@@ -93,6 +93,7 @@ private Q_SLOTS:
         Yapilandirma y;
         y.sunucuHost = QStringLiteral("127.0.0.1");
         y.sunucuPort = sunucu.rpcPort();
+        y.sunucuTls = false; // the test server speaks plain TCP
         y.webTaban = QStringLiteral("http://127.0.0.1:%1/").arg(sunucu.webPort());
         Yapilandirma::setGecerli(y);
 
