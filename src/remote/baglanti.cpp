@@ -1,6 +1,6 @@
 #include "baglanti.h"
 
-#include "platform/sertifikapini.h"
+#include "sertifikapini.h"
 #include "tel.h"
 
 #include <QCryptographicHash>

@@ -3,9 +3,9 @@
 #include "platform/imza.h"
 #include "platform/kabuk.h"
 #include "platform/klasorler.h"
-#include "platform/sertifikapini.h"
 #include "platform/surec.h"
 #include "platform/yapilandirma.h"
+#include "remote/sertifikapini.h"
 #include "widgets/mesaj.h"
 
 #include <QEvent>

@@ -1,7 +1,7 @@
 #include "asyncresim.h"
 
-#include "platform/sertifikapini.h"
 #include "platform/yapilandirma.h"
+#include "remote/sertifikapini.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>

@@ -1,7 +1,7 @@
 #include "widgets/tarayici.h"
 
-#include "platform/sertifikapini.h"
 #include "platform/yapilandirma.h"
+#include "remote/sertifikapini.h"
 #include "widgets/tarayicimotoru.h"
 
 #include <QCoreApplication>

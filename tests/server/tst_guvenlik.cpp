@@ -5,8 +5,8 @@
 #include "yardim_istemci.h"
 
 #include "guvenlik/tlskimligi.h"
-#include "platform/sertifikapini.h"
 #include "proxim.h"
+#include "remote/sertifikapini.h"
 #include "rpc/rpcsunucusu.h"
 #include "testsunucusu.h"
 

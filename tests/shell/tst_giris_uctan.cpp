@@ -5,11 +5,11 @@
 
 #include "diyalogsenaryosu.h"
 #include "messages/acilisreklam.h"
-#include "platform/sertifikapini.h"
 #include "platform/surec.h"
 #include "platform/yapilandirma.h"
 #include "remote/baglanti.h"
 #include "remote/proxim.h"
+#include "remote/sertifikapini.h"
 #include "sahteplatform.h"
 #include "sales/seccari.h"
 #include "shell/anaform.h"

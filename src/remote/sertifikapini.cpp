@@ -1,4 +1,4 @@
-#include "platform/sertifikapini.h"
+#include "sertifikapini.h"
 
 #include <QCryptographicHash>
 #include <QNetworkAccessManager>
