@@ -302,12 +302,23 @@ private slots:
 
     // A client that sends request after request and reads nothing gets its connection read
     // no further once a few MiB of answers wait; the answers all arrive once it reads.
+    void okumadanArdisikIstekler_data()
+    {
+        QTest::addColumn<bool>("tls");
+        QTest::newRow("düz TCP") << false;
+        QTest::newRow("TLS") << true;
+    }
+
     void okumadanArdisikIstekler()
     {
+        QFETCH(bool, tls);
         rpc::SunucuAyarlari a;
         a.yazmaSuresiMs = 60000;
+        if (tls)
+            a.tls = kimlik().sunucuYapilandirmasi();
         auto s = sunucu(a);
         HamBaglanti h(s->port());
+        QVERIFY(!tls || h.sifrele());
         h.soket().setReadBufferSize(64 * 1024);
         constexpr int kIstek = 300; // 1 MiB answers each: 300 MiB if nothing held them back
         QByteArray hepsi;

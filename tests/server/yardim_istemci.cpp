@@ -60,6 +60,13 @@ HamBaglanti::HamBaglanti(quint16 port, const QHostAddress& yerel)
     m_soket.waitForConnected(5000);
 }
 
+bool HamBaglanti::sifrele()
+{
+    m_soket.setPeerVerifyMode(QSslSocket::VerifyNone);
+    m_soket.startClientEncryption();
+    return m_soket.waitForEncrypted(5000);
+}
+
 void HamBaglanti::gonder(const QByteArray& bayt)
 {
     m_soket.write(bayt);

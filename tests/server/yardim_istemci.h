@@ -9,8 +9,8 @@
 #include <QHostAddress>
 #include <QJsonObject>
 #include <QSqlDatabase>
+#include <QSslSocket>
 #include <QStringList>
-#include <QTcpSocket>
 
 #include <memory>
 
@@ -36,9 +36,11 @@ public:
     QByteArray cerceveOku(int beklemeMs = 5000);
     // True when the server closes the connection within the time.
     bool kapaniyor(int beklemeMs = 5000);
-    QTcpSocket& soket() { return m_soket; }
+    // Starts TLS on the connection, trusting whatever certificate comes; true once encrypted.
+    bool sifrele();
+    QSslSocket& soket() { return m_soket; }
 
 private:
     bool oku(char* hedef, qint64 n, int beklemeMs);
-    QTcpSocket m_soket;
+    QSslSocket m_soket; // plain TCP until sifrele()
 };
