@@ -20,6 +20,7 @@ void isleriKaydet(rpc::Dagitici& d)
     hesapIsleriniKaydet(d);
     personelIsleriniKaydet(d);
     tanitimIsleriniKaydet(d);
+    tekrarSiparisIsleriniKaydet(d);
 }
 
 } // namespace zelvar::is

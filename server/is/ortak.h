@@ -34,5 +34,6 @@ void sepetIsleriniKaydet(rpc::Dagitici& d);
 void hesapIsleriniKaydet(rpc::Dagitici& d);
 void personelIsleriniKaydet(rpc::Dagitici& d);
 void tanitimIsleriniKaydet(rpc::Dagitici& d);
+void tekrarSiparisIsleriniKaydet(rpc::Dagitici& d);
 
 } // namespace zelvar::is

@@ -35,6 +35,7 @@ constexpr Denetim kBakiye[] = {{0, Kayit}, {2, SiparisSatiri}};
 constexpr Denetim kRaporGetir[] = {{2, Kullanici}};
 constexpr Denetim kMobilCari[] = {{0, CariYaDaSifir}, {1, Istasyon}};
 constexpr Denetim kIstasyon0[] = {{0, Istasyon}};
+constexpr Denetim kTekrarSiparis[] = {{0, Kayit}, {1, Cari}, {2, Siparis}};
 
 constexpr YetkiKurali kKurallar[] = {
     // Sign-in; the request form for an unknown workstation is a page of the web site.
@@ -77,6 +78,7 @@ constexpr YetkiKurali kKurallar[] = {
     {"TumSiparislerVer", Oturumlu, kCari0},
     {"RaporAlinanSiparisler", Oturumlu, kKayit0},
     {"RaporEnCokSatilanStoklar", Oturumlu, kKayit0},
+    {"TekrarSiparisVer", Oturumlu, kTekrarSiparis},
     // The staff console.
     {"CariAra", Personel, kKayit0},
     {"CariSepetVer", Personel, kKayit0},

@@ -12,6 +12,7 @@
 #include <QStringList>
 
 #include <array>
+#include <optional>
 #include <stdexcept>
 
 namespace zelvar::veri
@@ -255,8 +256,9 @@ void stoklariYaz(Veritabani& vt, int n, QList<Parca>& ornekler)
     q.finish();
 }
 
+// `fiyatCarpani` gives the lines the prices of their day: older orders were priced lower.
 int siparisYaz(Veritabani& vt, Zar& zar, const QList<Parca>& parcalar, int carino, const Oranlar& oranlar, int verenid,
-               const QString& veren, const QDate& tarih, int durum, QList<int>* satirlar)
+               const QString& veren, const QDate& tarih, int durum, QList<int>* satirlar, double fiyatCarpani = 1.0)
 {
     static const QStringList notlar = {QString(), QStringLiteral("Acil gönderilmesini rica ederiz."),
                                        QStringLiteral("Faturayı şubeye kesiniz."), QString(),
@@ -279,7 +281,7 @@ int siparisYaz(Veritabani& vt, Zar& zar, const QList<Parca>& parcalar, int carin
     for (int s = 0; s < n; ++s) {
         const Parca& p = zar.sec(parcalar);
         const double miktar = zar.aralik(1, 12);
-        const double fiyat = p.kampanya ? p.kampfiyat : p.fiyat;
+        const double fiyat = Yuvarla((p.kampanya ? p.kampfiyat : p.fiyat) * fiyatCarpani);
         const Oranlar o = p.kampanya ? Oranlar{oranlar[0], 0, 0, 0} : oranlar;
         const int kdv = int(p.kdv);
         const auto t = SatirHesapla(miktar, fiyat, o, kdv);
@@ -331,6 +333,12 @@ void ekstreYaz(Veritabani& vt, Zar& zar, int carino, int vade, const QDate& bugu
         sevkler.append({siparisler.tamsayi(0), QDate::fromString(siparisler.metin(1).left(10), Qt::ISODate)});
     siparisler.ham().finish();
     double vadesiGelen = devir;
+    struct FS {
+        int stokno;
+        double miktar, fiyat, i1, i2;
+        int kdv;
+    };
+    std::optional<FS> iadeSatiri; // one piece of the first invoiced line comes back
     for (const auto& [idno, tarih] : sevkler) {
         const QDate faturaTarihi = tarih.addDays(1);
         const QString evrak = QStringLiteral("ZVF%1").arg(++faturaNo, 6, 10, QLatin1Char('0'));
@@ -340,11 +348,6 @@ void ekstreYaz(Veritabani& vt, Zar& zar, int carino, int vade, const QDate& bugu
                                           "WHERE idno = ? AND teslimedilen > 0 ORDER BY sirano"));
         satirlar.calistir(idno);
         double borc = 0;
-        struct FS {
-            int stokno;
-            double miktar, fiyat, i1, i2;
-            int kdv;
-        };
         QList<FS> fs;
         while (satirlar.sonraki())
             fs.append({satirlar.tamsayi(0), satirlar.ondalik(1), satirlar.ondalik(2), satirlar.ondalik(3),
@@ -360,31 +363,52 @@ void ekstreYaz(Veritabani& vt, Zar& zar, int carino, int vade, const QDate& bugu
                         t.vergiTutari, QStringLiteral("IRS%1").arg(faturaNo), QString());
             borc += t.netTutar + t.vergiTutari;
         }
+        if (!iadeSatiri && !fs.isEmpty())
+            iadeSatiri = fs.first();
         borc = Yuvarla(borc);
         Sorgu(vt, QStringLiteral("UPDATE cari_hareket SET borc = ? WHERE idno = ?")).calistir(borc, hid);
         if (faturaTarihi.addDays(vade) < bugun)
             vadesiGelen += borc;
     }
     const double tediye = 250;
-    const double iade = Yuvarla(120.0 + carino * 7.5);
     hareket(bugun.addDays(-70), QStringLiteral("Tediye"), QStringLiteral("TDY%1").arg(carino * 10), tediye, 0, 0,
             QStringLiteral("Prim iadesi ödemesi"), QStringLiteral("Havale"), 0);
-    hareket(bugun.addDays(-40), QStringLiteral("İade Faturası"), QStringLiteral("ZVI%1").arg(carino * 10 + 1), 0, iade,
-            0, QStringLiteral("Hasarlı ürün iadesi"), QString(), 0);
+    // A return invoice with its line, credited with tax.
+    double iade = Yuvarla(120.0 + carino * 7.5);
+    const int iadeNo =
+        hareket(bugun.addDays(-40), QStringLiteral("İade Faturası"), QStringLiteral("ZVI%1").arg(carino * 10 + 1), 0,
+                iade, 0, QStringLiteral("Hasarlı ürün iadesi"), QString(), 0);
+    if (iadeSatiri) {
+        const FS& f = *iadeSatiri;
+        const auto t = SatirHesapla(1, f.fiyat, Oranlar{f.i1, f.i2, 0, 0}, f.kdv);
+        Sorgu(vt,
+              QStringLiteral("INSERT INTO fatura_satir (hareket, stokno, miktar, birimfiyat, ind1, ind2, kdv, tutar, "
+                             "indirim, masraf, nettutar, vergi, irsaliyeno, aciklama) "
+                             "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?)"))
+            .calistir(iadeNo, f.stokno, 1.0, f.fiyat, f.i1, f.i2, f.kdv, t.tutar, t.indirimTutar, 0.0, t.netTutar,
+                      t.vergiTutari, QString(), QStringLiteral("Hasarlı ürün iadesi"));
+        iade = Yuvarla(t.netTutar + t.vergiTutari);
+        Sorgu(vt, QStringLiteral("UPDATE cari_hareket SET alacak = ? WHERE idno = ?")).calistir(iade, iadeNo);
+    }
     vadesiGelen = Yuvarla(vadesiGelen + tediye - iade);
 
-    // Collections: cash, card and online card payments (with a receipt). A sound account has
-    // paid everything that is due; an overdue one only part of it.
+    // Collections every week or two: cash, card, bank transfer and online card payments (with a
+    // receipt), so that every statement is longer than a screen. A sound account has paid
+    // everything that is due; an overdue one only part of it.
     double odenecek = gecikmis ? Yuvarla(vadesiGelen * 0.4) : vadesiGelen;
     int tahsilatNo = 5000 + carino * 100;
-    for (int i = 0; i < 4 && odenecek > 0.004; ++i) {
-        const double t = i == 3 ? odenecek : std::min(odenecek, Yuvarla(odenecek / (4 - i) + zar.aralik(0, 100)));
+    constexpr int kTahsilat = 16;
+    for (int i = 0; i < kTahsilat && odenecek > 0.004; ++i) {
+        const double t = i == kTahsilat - 1
+                             ? odenecek
+                             : std::min(odenecek, Yuvarla(odenecek / (kTahsilat - i) + zar.aralik(0, 100)));
         odenecek = Yuvarla(odenecek - t);
-        const QDate tarih = bugun.addDays(-125 + i * 30 + zar.aralik(0, 10));
-        const int cinsNo = i % 3;
+        const QDate tarih = bugun.addDays(-145 + i * 9 + zar.aralik(0, 6));
+        const int cinsNo = i % 4;
         const QString cins = cinsNo == 0   ? QStringLiteral("Nakit")
                              : cinsNo == 1 ? QStringLiteral("Kredi Kartı")
-                                           : QStringLiteral("Sanal POS");
+                             : cinsNo == 2 ? QStringLiteral("Sanal POS")
+                                           : QStringLiteral("Havale");
         const int hid = hareket(tarih, QStringLiteral("Tahsilat"), QStringLiteral("THS%1").arg(++tahsilatNo), 0, t, 0,
                                 QStringLiteral("%1 tahsilatı").arg(cins), cins, 0);
         if (cinsNo == 2) {
@@ -569,7 +593,9 @@ bool demoVeriKur(Veritabani& vt, int parcaSayisi, const QDate& bugun)
         for (int i = 0; i < n; ++i) {
             const int durum = durumlar[i];
             const int gunOnce = durum == SevkEdildi ? 130 - i * 12 : (n - i) * 2;
-            siparisYaz(vt, zar, parcalar, c, o, veren.first, veren.second, bugun.addDays(-gunOnce), durum, nullptr);
+            // Prices have risen about 8 % since the orders of two months ago.
+            siparisYaz(vt, zar, parcalar, c, o, veren.first, veren.second, bugun.addDays(-gunOnce), durum, nullptr,
+                       gunOnce > 60 ? 0.92 : 1.0);
         }
         // A basket with a few lines, the last one not ticked.
         const int sepetSatiri = c <= 3 ? 3 : zar.aralik(0, 3);
@@ -588,6 +614,23 @@ bool demoVeriKur(Veritabani& vt, int parcaSayisi, const QDate& bugun)
                           p.kampanya ? 1 : 0, veren.first, zamanMetni(bugun.addDays(-1), 10 + s, 0));
         }
         ekstreYaz(vt, zar, c, kCariler[c - 1].vade, bugun, c == 1 || c % 4 == 0);
+    }
+
+    // The item of the first line of each account's oldest order has been withdrawn from sale
+    // since: ordering that order again leaves it out and says so.
+    {
+        Sorgu q(vt, QStringLiteral("SELECT DISTINCT l.stokno FROM siparis_satir l WHERE l.sirano IN ("
+                                   "SELECT MIN(l2.sirano) FROM siparis_satir l2 WHERE l2.idno IN ("
+                                   "SELECT MIN(o.idno) FROM siparis o GROUP BY o.carino) GROUP BY l2.idno) "
+                                   "ORDER BY l.stokno"));
+        q.calistir();
+        QList<int> kalkanlar;
+        while (q.sonraki())
+            kalkanlar << q.tamsayi(0);
+        q.ham().finish();
+        for (int stokno : std::as_const(kalkanlar))
+            Sorgu(vt, QStringLiteral("INSERT INTO satistan_kalkan (stokno, tarih) VALUES (?,?)"))
+                .calistir(stokno, tarihMetni(bugun.addDays(-20)));
     }
 
     struct Duyuru {

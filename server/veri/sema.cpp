@@ -90,6 +90,11 @@ const char* const kTablolar[] = {
         verilensiparis DOUBLE PRECISION NOT NULL DEFAULT 0))",
     "CREATE INDEX IF NOT EXISTS stok_yeni ON stok(yeni)",
     "CREATE INDEX IF NOT EXISTS stok_kampanya ON stok(kampanya)",
+    // Parts withdrawn from sale: they stay in the orders and invoices that hold them, but are
+    // not put into a basket again.
+    R"(CREATE TABLE IF NOT EXISTS satistan_kalkan (
+        stokno INTEGER PRIMARY KEY REFERENCES stok(stokno),
+        tarih TEXT NOT NULL))",
     R"(CREATE TABLE IF NOT EXISTS stok_resim (
         stokno INTEGER PRIMARY KEY REFERENCES stok(stokno),
         veri {BLOB} NOT NULL))",

@@ -1,7 +1,14 @@
 #include "kayit.h"
 
-#include "widgets/izgara.h"
+#include "cariekstre.h"
+#include "hesaphizmeti.h"
+#include "oncekisiparisler.h"
+#include "sanalpos.h"
+
+#include "widgets/anabaglam.h"
 #include "widgets/izgarasayfasi.h"
+
+#include <memory>
 
 namespace zelvar
 {
@@ -23,23 +30,19 @@ ParcaUretici izgaraSayfasi(const QString& izgaraAdi)
 
 void hesapKaydet(SayfaKaydi& kayit)
 {
-    kayit.sayfaEkle({.ad = QStringLiteral("sonceki"),
-                     .baslik = QStringLiteral("Önceki Siparişler"),
-                     .simge = Simge::Siparis,
-                     .sira = 30,
-                     .gosterge = QStringLiteral("gifoncekiler"),
-                     .olustur = [](AnaBaglam&, QWidget* ust) -> QWidget* {
-                         auto* s = new IzgaraSayfasi(QStringLiteral("cxGridOnceki"), ust);
-                         // This grid marks its selection with the header colours.
-                         s->izgara()->setSecimRenkleri(QColor(0, 64, 128), Qt::white);
-                         return s;
-                     }});
+    kayit.sayfaEkle(
+        {.ad = QStringLiteral("sonceki"),
+         .baslik = QStringLiteral("Önceki Siparişler"),
+         .simge = Simge::Siparis,
+         .sira = 30,
+         .gosterge = QStringLiteral("gifoncekiler"),
+         .olustur = [](AnaBaglam& ana, QWidget* ust) -> QWidget* { return new OncekiSiparisler(ana, ust); }});
     kayit.sayfaEkle({.ad = QStringLiteral("sccariekstre"),
                      .baslik = QStringLiteral("Cari Ekstre"),
                      .simge = Simge::Ekstre,
                      .sira = 40,
                      .gosterge = QStringLiteral("gifekstre"),
-                     .olustur = izgaraSayfasi(QStringLiteral("cxGridEkstre"))});
+                     .olustur = [](AnaBaglam& ana, QWidget* ust) -> QWidget* { return new CariEkstre(ana, ust); }});
     kayit.sayfaEkle({.ad = QStringLiteral("sTabbakiyeler"),
                      .baslik = QStringLiteral("Bakiyeler"),
                      .simge = Simge::Bakiye,
@@ -49,8 +52,10 @@ void hesapKaydet(SayfaKaydi& kayit)
                      .baslik = QStringLiteral("Sanal Pos"),
                      .simge = Simge::Pos,
                      .sira = 90,
-                     .olustur = izgaraSayfasi(QStringLiteral("cxGridPos"))});
+                     .olustur = [](AnaBaglam& ana, QWidget* ust) -> QWidget* { return new SanalPos(ana, ust); }});
     kayit.menuEkle({.ad = QStringLiteral("R1"), .baslik = QStringLiteral("Raporlar"), .sira = 50, .gorunur = personel});
+    kayit.kurulumEkle(
+        [](AnaBaglam& ana) { ana.hizmetler().sahiplen<HesapHizmeti>(std::make_unique<HesapPencereleri>(ana)); });
 }
 
 } // namespace zelvar

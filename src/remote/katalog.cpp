@@ -81,6 +81,7 @@ constexpr std::array kMobilCariBilgisiGetir{p("sirano", T::Integer), p("_idsi", 
 constexpr std::array kMailGonserCari{ZELVAR_MAIL_ALANLARI};
 constexpr std::array kMailGonserCariNormal{ZELVAR_MAIL_ALANLARI, p("konu", T::String)};
 #undef ZELVAR_MAIL_ALANLARI
+constexpr std::array kTekrarSiparisVer{bilgi("bilgi"), p("carino", T::Integer), p("idnosu", T::Integer)};
 
 constexpr MetotTanimi kKatalog[] = {
     {"BuyukGetir", kBuyukGetir, T::Nesne, kSonuc},
@@ -133,6 +134,7 @@ constexpr MetotTanimi kKatalog[] = {
     {"MobilCariBilgisiGetir", kMobilCariBilgisiGetir, T::Nesne, "mobilstokunit.TMobilCariBilgisi"},
     {"MailGonserCari", kMailGonserCari, T::Integer},
     {"MailGonserCariNormal", kMailGonserCariNormal, T::Integer},
+    {"TekrarSiparisVer", kTekrarSiparisVer, T::Tablo},
 };
 
 } // namespace

@@ -158,7 +158,8 @@ QByteArray akisSonuc(const Cevap& c, qint64& boy)
     X(AcilisREklamVer) \
     X(MobilCariBilgisiGetir) \
     X(MailGonserCari) \
-    X(MailGonserCariNormal)
+    X(MailGonserCariNormal) \
+    X(TekrarSiparisVer)
 // clang-format on
 
 struct TServerMethods1Client::Slotlar {
@@ -490,6 +491,11 @@ int TServerMethods1Client::MailGonserCariNormal(const QString& idsi, const QStri
 {
     return tamsayiSonuc(ZELVAR_CAGIR(MailGonserCariNormal, idsi, baslik, firmaadi, adres1, adres2, ilce, sehir, telefon,
                                      fax, vd, vn, yetkili, kullaniciadi, sifre, mail, kargoambar, konu));
+}
+
+SonucTablosu TServerMethods1Client::TekrarSiparisVer(Bilgi bilgi, int carino, int idnosu)
+{
+    return tabloSonuc(ZELVAR_CAGIR(TekrarSiparisVer, std::move(bilgi), carino, idnosu));
 }
 
 } // namespace zelvar

@@ -143,6 +143,10 @@ public:
                              const QString& fax, const QString& vd, const QString& vn, const QString& yetkili,
                              const QString& kullaniciadi, const QString& sifre, const QString& mail,
                              const QString& kargoambar, const QString& konu);
+    // Puts the lines of the account's order `idnosu` back into its basket at today's prices, all
+    // of them or none; one row per line: STOKNO, BARKOD, STOKADI, MIKTAR, EKLENDI (1 added, 0 no
+    // longer sold), SEPETSIRANO.
+    SonucTablosu TekrarSiparisVer(Bilgi bilgi, int carino, int idnosu);
 
 private:
     struct Slotlar;

@@ -67,14 +67,20 @@ TForm1::TForm1(SayfaKaydi kayit, QWidget* parent) : QMainWindow(parent)
         {.ad = QStringLiteral("G1"), .baslik = QStringLiteral("Çıkış"), .sira = 40, .eylem = [this](AnaBaglam&) {
              G1Click();
          }});
+    m_kayit = std::move(kayit);
+}
 
+void TForm1::govdeKur()
+{
+    if (m_parcalar)
+        return;
     auto* govde = new QWidget(this);
     auto* dikey = new QVBoxLayout(govde);
     dikey->setContentsMargins(0, 0, 0, 0);
     dikey->setSpacing(0);
     // The pages come first: the header, the search bar and the bands hold widgets they made.
     sPageControl1 = new QTabWidget(govde);
-    m_parcalar = new KayitliParcalar(std::move(kayit), *this, sPageControl1);
+    m_parcalar = new KayitliParcalar(std::move(m_kayit), *this, sPageControl1);
     baslikKur(dikey);
     aramaCubuguKur(dikey);
     sekmeleriBicimle();
@@ -219,7 +225,7 @@ void TForm1::aciklamaKur(QVBoxLayout* dikey)
 
 QWidget* TForm1::sayfa(const QString& ad)
 {
-    return m_parcalar->sayfa(ad);
+    return m_parcalar ? m_parcalar->sayfa(ad) : nullptr;
 }
 
 Izgara* TForm1::izgara(const QString& sekmeAdi)
@@ -235,23 +241,26 @@ QLineEdit* TForm1::aramaKutusu() const
 
 MesgulGostergesi* TForm1::gosterge(const QString& ad)
 {
-    return m_parcalar->gosterge(ad);
+    return m_parcalar ? m_parcalar->gosterge(ad) : nullptr;
 }
 
 void TForm1::sekmeBasligiYaz(const QString& sayfaAdi, const QString& baslik)
 {
-    m_parcalar->sekmeBasligiYaz(sayfaAdi, baslik);
+    if (m_parcalar)
+        m_parcalar->sekmeBasligiYaz(sayfaAdi, baslik);
 }
 
 void TForm1::sekmeyiAc(const QString& sayfaAdi)
 {
-    m_parcalar->sekmeyiAc(sayfaAdi);
+    if (m_parcalar)
+        m_parcalar->sekmeyiAc(sayfaAdi);
 }
 
 void TForm1::cariDegisti()
 {
     AnaBilgiAl();
-    m_parcalar->cariDegisti();
+    if (m_parcalar)
+        m_parcalar->cariDegisti();
 }
 
 QString TForm1::anaSayfaAdresi() const
@@ -274,11 +283,10 @@ bool TForm1::FormCreate()
     const Yapilandirma& ayar = Yapilandirma::gecerli();
     bagc.Params()[QStringLiteral("HostName")] = ayar.sunucuHost;
     bagc.Params()[QStringLiteral("Port")] = QString::number(ayar.sunucuPort);
-    if (httpwwwdravikcom1)
-        httpwwwdravikcom1->setText(QUrl(ayar.webTaban).host());
 
     if (!GirisYap())
         return false;
+    httpwwwdravikcom1->setText(QUrl(ayar.webTaban).host());
 
     // The start list: one worker, one item after another, each opening its own connection.
     const QList<BaslangicTanimi> ogeler = m_parcalar->kayit().baslangiclar();
@@ -299,6 +307,7 @@ bool TForm1::GirisYap()
     // Every way out of the window but a successful sign-in has already ended the process.
     if (DiyalogCalistir(giris) != QDialog::Accepted)
         return false;
+    govdeKur();
     KullaniciTipineUyarla();
     return true;
 }

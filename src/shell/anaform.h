@@ -40,12 +40,13 @@ public:
     TForm1(SayfaKaydi kayit, QWidget* parent);
     ~TForm1() override;
 
-    // Start-up before the window is shown: identity, connection, sign-in, user-kind adaptation,
-    // then the start list in the background. Returns false when the process is ending.
+    // Start-up before the window is shown: identity, connection, sign-in, the window's contents,
+    // user-kind adaptation, then the start list in the background. Returns false when the
+    // process is ending.
     bool FormCreate();
 
-    // Sign-in through the sign-in window. Returns only on success; every other outcome ends
-    // the process (false here).
+    // Sign-in, then the window's contents. Returns only on success; every other outcome ends the
+    // process (false here).
     bool GirisYap();
 
     // Adapts the tab row, the menu and every registered part to sbilgi.MusteriTipi; run once
@@ -82,6 +83,9 @@ private:
     void baslangicSonrasi();
     void httpwwwdravikcom1Click();
     void G1Click();
+    // Header, search bar, tabs, legend and bottom band, built once sign-in has succeeded, so the
+    // sign-in window does not wait for what it never shows.
+    void govdeKur();
     void baslikKur(QVBoxLayout* dikey);
     void aramaCubuguKur(QVBoxLayout* dikey);
     void sekmeleriBicimle();
@@ -91,6 +95,7 @@ private:
     TSonucBilgisi sbilgi;
     Baglanti bagc;
 
+    SayfaKaydi m_kayit; // until govdeKur hands it to m_parcalar
     KayitliParcalar* m_parcalar = nullptr;
 
     QLabel* kullanicilbl = nullptr;

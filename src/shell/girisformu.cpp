@@ -3,6 +3,7 @@
 #include "ayardosyasi.h"
 #include "dosyaindir.h"
 #include "formistekyeni.h"
+#include "platform/kabuk.h"
 #include "platform/kimlik.h"
 #include "platform/surec.h"
 #include "platform/yapilandirma.h"
@@ -15,6 +16,7 @@
 #include "widgets/diyalog.h"
 #include "widgets/mesaj.h"
 #include "widgets/mesgul.h"
+#include "widgets/tarayici.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -387,9 +389,15 @@ void Tgirisform::GuncellemeIndir()
 
 void Tgirisform::IstekFormuAc(const QString& taban)
 {
+    const QString adres = IstekFormuAdresi(taban, BilgisayarIdAl());
+    if (!TarayiciVarmi()) {
+        // No browser engine on this installation: the form opens in the user's own browser.
+        AdresAc(adres);
+        return;
+    }
     Tformistekyeni pencere(this);
     pencere.setWindowTitle(QStringLiteral("Zelvar Otomotiv B2B İstek Formu"));
-    pencere.adresAc(IstekFormuAdresi(taban, BilgisayarIdAl()));
+    pencere.adresAc(adres);
     DiyalogCalistir(pencere);
 }
 

@@ -49,6 +49,8 @@ public:
     virtual ~HesapHizmeti() = default;
     // "Sipariş Hareketleri" of one item; 0 lists every item.
     virtual void siparisHareketleriniGoster(int stokno) = 0;
+    // "Bakiye Siparişler" of the account acted for, as a modal window.
+    virtual void bakiyeleriGoster() = 0;
 };
 
 // Services by their interface type. Registered once while the main window is built; looked up

@@ -468,6 +468,7 @@ private Q_SLOTS:
         struct Hesap : HesapHizmeti {
             int gelen = -1;
             void siparisHareketleriniGoster(int stokno) override { gelen = stokno; }
+            void bakiyeleriGoster() override {}
         } hesap;
         ana.hizmetler().kaydet<HesapHizmeti>(&hesap);
         int& gelen = hesap.gelen;

@@ -312,7 +312,7 @@ private Q_SLOTS:
 
     void katalogTam()
     {
-        QCOMPARE(metotKatalogu().size(), size_t(50));
+        QCOMPARE(metotKatalogu().size(), size_t(51));
         const MetotTanimi* giris = metotBul("OturumAc");
         QVERIFY(giris);
         QCOMPARE(giris->girdiler.size(), size_t(3));
@@ -326,6 +326,8 @@ private Q_SLOTS:
         QCOMPARE(metotBul("SepetEkle2")->girdiler.size(), size_t(14));
         QCOMPARE(metotBul("MailGonserCariNormal")->girdiler.size(), size_t(17));
         QCOMPARE(metotBul("TeslimVer")->girdiler.size(), size_t(0));
+        QCOMPARE(metotBul("TekrarSiparisVer")->girdiler.size(), size_t(3));
+        QCOMPARE(metotBul("TekrarSiparisVer")->sonuc, DegerTuru::Tablo);
         QVERIFY(!metotBul("Yok"));
     }
 };

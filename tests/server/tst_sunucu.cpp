@@ -252,6 +252,8 @@ private slots:
                 {"OncekiSiparisler", [&] { QVERIFY(p.OncekiSiparisler(carino).satirSayisi() >= 10); }},
                 {"SiparisAyrintisi2", [&] { QVERIFY(p.SiparisAyrintisi2(carino, siparis).satirSayisi() >= 1); }},
                 {"SiparisAytintisiDip", [&] { QVERIFY(!p.SiparisAytintisiDip(0, siparis)->Durumu().isEmpty()); }},
+                {"TekrarSiparisVer",
+                 [&] { QVERIFY(p.TekrarSiparisVer(bilgi(m_bayi), carino, siparis).satirSayisi() >= 1); }},
                 {"CariEkstreVer", [&] { QVERIFY(p.CariEkstreVer(carino).satirSayisi() > 3); }},
                 {"FaturaGetir", [&] { QVERIFY(p.FaturaGetir(carino, fatura).satirSayisi() >= 1); }},
                 {"FaturaAltGetir", [&] { QCOMPARE(p.FaturaAltGetir(fatura).satirSayisi(), 1); }},

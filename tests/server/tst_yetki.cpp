@@ -77,6 +77,7 @@ constexpr Beklenen kBeklenenler[] = {
     {"TumSiparislerVer", "cari 0", {red, izin, red, izin, izin}},
     {"RaporAlinanSiparisler", "kayit tarih tarih", {red, izin, izin, izin, izin}},
     {"RaporEnCokSatilanStoklar", "kayit tarih tarih", {red, izin, izin, izin, izin}},
+    {"TekrarSiparisVer", "kayit kendi siparis", {red, izin, yok, izin, izin}},
     {"CariAra", "kayit metin", {red, red, red, izin, izin}},
     {"CariSepetVer", "kayit 2", {red, red, red, izin, izin}},
     {"SepetSayisi", "kayit", {red, red, red, izin, izin}},

@@ -111,7 +111,9 @@ private Q_SLOTS:
         QStringList basliklar;
         for (int i = 0; i < f->sayfalar()->count(); ++i) {
             basliklar << f->sayfalar()->tabText(i);
-            QVERIFY(f->sayfalar()->widget(i)->findChild<Izgara*>());
+            // Every list tab holds a grid; the payment tab holds a web page.
+            if (f->sayfalar()->widget(i)->objectName() != QLatin1String("ss"))
+                QVERIFY(f->sayfalar()->widget(i)->findChild<Izgara*>());
         }
         QCOMPARE(basliklar, beklenen);
     }

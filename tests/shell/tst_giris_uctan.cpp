@@ -25,6 +25,7 @@
 #include "widgets/baglantikontrol.h"
 #include "widgets/beklesin.h"
 #include "widgets/izgara.h"
+#include "widgets/tarayici.h"
 
 #include <QComboBox>
 #include <QFileInfo>
@@ -37,8 +38,6 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
-#include <QWebEnginePage>
-#include <QWebEngineView>
 
 #include <memory>
 
@@ -370,10 +369,10 @@ private Q_SLOTS:
                     adres = form.sitem->url();
                     baslik = form.windowTitle();
                     // Wait for the page to show what the site made of the address, then close.
-                    QSignalSpy yuklendi(form.sitem, &QWebEngineView::loadFinished);
+                    QSignalSpy yuklendi(form.sitem, &Tarayici::yuklemeBitti);
                     QVERIFY(yuklendi.wait(30000));
                     bool okundu = false;
-                    form.sitem->page()->toPlainText([&metin, &okundu](const QString& s) {
+                    form.sitem->metinIste([&metin, &okundu](const QString& s) {
                         metin = s;
                         okundu = true;
                     });

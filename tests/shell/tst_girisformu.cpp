@@ -12,6 +12,7 @@
 #include "widgets/baglantikontrol.h"
 #include "widgets/beklesin.h"
 #include "widgets/mesgul.h"
+#include "widgets/tarayici.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -26,7 +27,7 @@
 #include <QSettings>
 #include <QTcpServer>
 #include <QTest>
-#include <QWebEngineView>
+#include <QTimer>
 
 #include <memory>
 
@@ -749,6 +750,31 @@ private Q_SLOTS:
         setPlatform(&m_platform);
         QCOMPARE(baslik, QStringLiteral("Zelvar Otomotiv B2B İstek Formu"));
         QCOMPARE(adres, QStringLiteral("https://www.zelvar.example/formmailgonder.aspx?carino=0&kullanici=%20&id="));
+        QCOMPARE(m_cikislar, QList<int>{0});
+    }
+
+    // An installation without the browser engine: no request window; the same address opens
+    // in the user's own browser and the process ends as it does when the window is closed.
+    void tarayicisizIstekFormuKullanicininTarayicisindaAcilir()
+    {
+        setTarayiciMotoru([] { return nullptr; });
+        m_platform.acilanlar.clear();
+        SahteSunucu s([](const QByteArray& istek, bool&) {
+            return SahteSunucu::sonucCevabi(istek, kayitJson(kayitAlanlari({{"FVarmi", false}})));
+        });
+        {
+            IzlenenGiris g;
+            baglan(g, s.port());
+            goster(g);
+            // No window is expected: a request window would fail the scenario.
+            QTest::mouseClick(g.Button1, Qt::LeftButton);
+            QVERIFY(butunIslerBitsin(20000));
+            QVERIFY(m_pencereler.bitti());
+        }
+        setTarayiciMotoru({});
+        QCOMPARE(m_platform.acilanlar,
+                 QStringList{QStringLiteral(
+                     "adres:https://www.zelvar.example/formmailgonder.aspx?carino=0&kullanici= &id=WD-123456")});
         QCOMPARE(m_cikislar, QList<int>{0});
     }
 

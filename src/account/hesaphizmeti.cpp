@@ -1,0 +1,10 @@
+#include "hesaphizmeti.h"
+
+namespace zelvar
+{
+
+void HesapPencereleri::siparisHareketleriniGoster(int /*stokno*/) {}
+
+void HesapPencereleri::bakiyeleriGoster() {}
+
+} // namespace zelvar
