@@ -18,6 +18,15 @@ Oranlar cariOranlari(Veritabani& vt, int carino)
     return {q.ondalik(0), q.ondalik(1), q.ondalik(2), q.ondalik(3)};
 }
 
+KatalogFiyati katalogFiyati(const FiyatKurali& kural, bool parcaKampanyali, double listeFiyati, double kampanyaFiyati)
+{
+    KatalogFiyati f;
+    f.kampanyali = kural.kampanyaGorur && parcaKampanyali;
+    f.fiyat = f.kampanyali ? kampanyaFiyati : listeFiyati;
+    f.oranlar = f.kampanyali ? Oranlar{kural.oranlar[0], 0, 0, 0} : kural.oranlar;
+    return f;
+}
+
 namespace
 {
 

@@ -18,6 +18,16 @@ struct FiyatKurali {
     Oranlar oranlar{};
     bool kampanyaGorur = true; // user kind 4 is not offered campaigns
 };
+// The price a part is sold at to the account now: a campaign part (when the user kind is
+// offered campaigns) at its campaign price less the first rate only, any other part at its list
+// price less all four.
+struct KatalogFiyati {
+    double fiyat = 0;
+    Oranlar oranlar{};
+    bool kampanyali = false;
+};
+KatalogFiyati katalogFiyati(const FiyatKurali& kural, bool parcaKampanyali, double listeFiyati, double kampanyaFiyati);
+
 extern const std::span<const SutunTanimi> kParcaSutunlari;        // stock search
 extern const std::span<const SutunTanimi> kParcaListesiSutunlari; // new and campaign lists: + ESKIFIYAT, INDIRIM
 // The SELECT list matching the part columns, over stok "s".

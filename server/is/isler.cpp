@@ -17,6 +17,7 @@ void isleriKaydet(rpc::Dagitici& d)
     girisIsleriniKaydet(d);
     katalogIsleriniKaydet(d);
     sepetIsleriniKaydet(d);
+    hizliSiparisIsleriniKaydet(d);
     hesapIsleriniKaydet(d);
     personelIsleriniKaydet(d);
     tanitimIsleriniKaydet(d);

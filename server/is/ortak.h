@@ -31,6 +31,7 @@ QString metinDenetle(const QString& v, int enFazla, const QString& ne);
 void girisIsleriniKaydet(rpc::Dagitici& d);
 void katalogIsleriniKaydet(rpc::Dagitici& d);
 void sepetIsleriniKaydet(rpc::Dagitici& d);
+void hizliSiparisIsleriniKaydet(rpc::Dagitici& d);
 void hesapIsleriniKaydet(rpc::Dagitici& d);
 void personelIsleriniKaydet(rpc::Dagitici& d);
 void tanitimIsleriniKaydet(rpc::Dagitici& d);

@@ -247,6 +247,11 @@ int IstekBaglami::tamsayi(int i) const
     return parametre(i).int32(kParametreHatasi, m_tanim.girdiler[static_cast<size_t>(i)].ad.data());
 }
 
+qint64 IstekBaglami::uzun(int i) const
+{
+    return parametre(i).int64(kParametreHatasi, m_tanim.girdiler[static_cast<size_t>(i)].ad.data());
+}
+
 double IstekBaglami::ondalik(int i) const
 {
     return parametre(i).ondalik(kParametreHatasi, m_tanim.girdiler[static_cast<size_t>(i)].ad.data());
@@ -320,6 +325,13 @@ void IstekBaglami::metinCiktisi(const QString& v)
     if (i >= m_tanim.ciktilar.size() || m_tanim.ciktilar[i].tur != DegerTuru::String)
         programHatasi("metin çıktısı beklenmiyordu");
     m_ciktilar.emplace_back(v);
+}
+
+void IstekBaglami::ciktiDon(qint64 v)
+{
+    if (m_ciktilar.size() >= m_tanim.ciktilar.size())
+        programHatasi("fazla çıktı parametresi");
+    m_ciktilar.push_back(v);
 }
 
 TabloYazici& IstekBaglami::tabloBasla(std::span<const SutunTanimi> sutunlar)

@@ -103,6 +103,7 @@ public:
     qint64 istekNo() const { return m_istek.id; }
 
     int tamsayi(int i) const;
+    qint64 uzun(int i) const; // an Int64 parameter
     double ondalik(int i) const;
     QString metin(int i) const;
     bool mantiksal(int i) const;
@@ -148,6 +149,8 @@ public:
     void nesneYokDon();                   // an object result that is null
     void akisDon(const QByteArray& bayt); // base64 text; its length goes to the out parameter
     void metinCiktisi(const QString& v);  // the next out parameter of kind string
+    // The next Int64 out parameter, in declared order (besides a stream's length).
+    void ciktiDon(qint64 v);
     TabloYazici& tabloBasla(std::span<const SutunTanimi> sutunlar);
     void tabloDon(const SonucTablosu& t);
 

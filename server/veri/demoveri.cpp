@@ -2,6 +2,7 @@
 
 #include "gorseller.h"
 #include "katlama.h"
+#include "kodlar.h"
 #include "para.h"
 #include "parola.h"
 #include "sema.h"
@@ -164,6 +165,7 @@ struct Parca {
     double kampfiyat;
     double kdv;
     bool kampanya;
+    int durum;
 };
 
 void stoklariYaz(Veritabani& vt, int n, QList<Parca>& ornekler)
@@ -177,6 +179,8 @@ void stoklariYaz(Veritabani& vt, int n, QList<Parca>& ornekler)
     QSqlQuery& q = vt.hazirla(sql);
     const int turSayisi = int(std::size(kParcaTurleri));
     const auto& mlist = markalar();
+    QStringList ilkOemler; // OEM1 of every part so far, by part number - 1
+    ilkOemler.reserve(n);
     for (int i = 1; i <= n; ++i) {
         const ParcaTuru& t = kParcaTurleri[(i - 1) % turSayisi];
         const Marka& m = mlist[int(zar.sonraki() % quint64(mlist.size()))];
@@ -192,7 +196,12 @@ void stoklariYaz(Veritabani& vt, int n, QList<Parca>& ornekler)
                 .arg(zar.aralik(100, 999));
         };
         const QString oem1 = oem();
-        const QString oem2 = zar.olasilik(60) ? oem() : QString();
+        QString oem2 = zar.olasilik(60) ? oem() : QString();
+        // Now and then a part of another make replaces the same original part as an earlier
+        // one of its kind: the OEM number then leads to both.
+        if (i % 40 == 0 && i > turSayisi)
+            oem2 = ilkOemler[i - 1 - turSayisi];
+        ilkOemler.append(oem1);
         const QString oem3 = zar.olasilik(30) ? oem() : QString();
         const QString oem4 = zar.olasilik(10) ? oem() : QString();
         const QString uretici = QStringLiteral("KP-%1").arg(zar.aralik(10000, 99999));
@@ -200,7 +209,8 @@ void stoklariYaz(Veritabani& vt, int n, QList<Parca>& ornekler)
         const int d = zar.aralik(0, 99);
         const int durum = d < 55 ? 1 : d < 65 ? 0 : d < 73 ? 2 : d < 85 ? 3 : d < 92 ? 4 : 5;
         const bool resim = zar.olasilik(60);
-        const bool yeni = zar.olasilik(3);
+        // The part the announcements point to is always among the new items.
+        const bool yeni = zar.olasilik(3) || i == kTanitimParcasi;
         const bool kampanya = zar.olasilik(6);
         const double kdv = zar.olasilik(95) ? 20.0 : 10.0;
         const double fiyat = Yuvarla(t.fiyat * (70 + zar.aralik(0, 90)) / 100.0);
@@ -226,7 +236,9 @@ void stoklariYaz(Veritabani& vt, int n, QList<Parca>& ornekler)
         b(t.takim ? QStringLiteral("TAKIM") : QStringLiteral("ADET"));
         b(QStringLiteral("DP%1").arg(zar.aralik(100, 999)));
         b(QStringLiteral("P%1").arg(zar.aralik(1000, 9999)));
-        b(QStringLiteral("869%1").arg(quint64(zar.sonraki() % 10000000000ull), 10, 10, QLatin1Char('0')));
+        const QString barkodNo =
+            QStringLiteral("869%1").arg(quint64(zar.sonraki() % 10000000000ull), 10, 10, QLatin1Char('0'));
+        b(barkodNo);
         b(yazi(t.grup));
         b(durum);
         b(resim ? 1 : 0);
@@ -250,8 +262,9 @@ void stoklariYaz(Veritabani& vt, int n, QList<Parca>& ornekler)
                 ekler << bitisik(kod);
         aramaDizinineEkle(vt, i,
                           kelimeler(dizin).join(QLatin1Char(' ')) + QLatin1Char(' ') + ekler.join(QLatin1Char(' ')));
+        kodDizinineEkle(vt, i, {barkod, barkodNo}, {oem1, oem2, oem3, oem4}, {uretici});
         if (ornekler.size() < 400 && (i % std::max(1, n / 400) == 0 || i <= 40))
-            ornekler.append(Parca{i, barkod, adi, fiyat, kampfiyat, kdv, kampanya});
+            ornekler.append(Parca{i, barkod, adi, fiyat, kampfiyat, kdv, kampanya, durum});
     }
     q.finish();
 }
@@ -305,6 +318,10 @@ int siparisYaz(Veritabani& vt, Zar& zar, const QList<Parca>& parcalar, int carin
     return idno;
 }
 
+// The statement starts with the balance carried over from this many days ago; older invoices are
+// inside that balance.
+constexpr int kEkstreGunu = 150;
+
 void ekstreYaz(Veritabani& vt, Zar& zar, int carino, int vade, const QDate& bugun, bool gecikmis)
 {
     auto hareket = [&](const QDate& tarih, const QString& tur, const QString& evrak, double borc, double alacak,
@@ -319,15 +336,15 @@ void ekstreYaz(Veritabani& vt, Zar& zar, int carino, int vade, const QDate& bugu
         return h.sonraki() ? h.tamsayi(0) : 0;
     };
 
-    const QDate bas = bugun.addDays(-150);
+    const QDate bas = bugun.addDays(-kEkstreGunu);
     const double devir = Yuvarla(zar.aralik(5000, 40000) + 0.5 * zar.aralik(0, 1));
     hareket(bas, QStringLiteral("Devir"), QStringLiteral("DVR%1").arg(carino, 4, 10, QLatin1Char('0')), devir, 0, 0,
             QStringLiteral("Önceki dönemden devir"), QString(), 0);
     int faturaNo = 1000 + carino * 100;
     // Invoices from the dispatched orders of the account, each with its lines.
-    Sorgu siparisler(vt,
-                     QStringLiteral("SELECT idno, tarih FROM siparis WHERE carino = ? AND durum = ? ORDER BY idno"));
-    siparisler.calistir(carino, int(SevkEdildi));
+    Sorgu siparisler(vt, QStringLiteral("SELECT idno, tarih FROM siparis WHERE carino = ? AND durum = ? AND tarih >= ? "
+                                        "ORDER BY idno"));
+    siparisler.calistir(carino, int(SevkEdildi), tarihMetni(bas));
     QList<QPair<int, QDate>> sevkler;
     while (siparisler.sonraki())
         sevkler.append({siparisler.tamsayi(0), QDate::fromString(siparisler.metin(1).left(10), Qt::ISODate)});
@@ -583,6 +600,24 @@ bool demoVeriKur(Veritabani& vt, int parcaSayisi, const QDate& bugun)
     QList<Parca> parcalar;
     stoklariYaz(vt, parcaSayisi, parcalar);
 
+    // A year of history before that: an order about every three weeks, dispatched and delivered
+    // in full. These come first so that order numbers follow the dates; they draw from their
+    // own dice so the rest of the data stays as it was. Their invoices are part of the
+    // statement's opening balance.
+    {
+        Zar eski(0x59494C4Cull);
+        for (int c = 1; c <= int(std::size(kCariler)); ++c) {
+            const auto veren = cariKullanicisi.value(c, {0, QStringLiteral("TELEFON")});
+            for (int gunOnce = 365 - eski.aralik(0, 10); gunOnce > kEkstreGunu; gunOnce -= eski.aralik(18, 26)) {
+                // The prices of their day, lower than today's.
+                const int idno = siparisYaz(vt, eski, parcalar, c, kCariler[c - 1].oranlar, veren.first, veren.second,
+                                            bugun.addDays(-gunOnce), SevkEdildi, nullptr, 0.88);
+                Sorgu(vt, QStringLiteral("UPDATE siparis_satir SET teslimedilen = miktar, kalan = 0 WHERE idno = ?"))
+                    .calistir(idno);
+            }
+        }
+    }
+
     // Order history: every state for every account, oldest first.
     const int durumlar[] = {SevkEdildi, SevkEdildi, SevkEdildi, Hazirlandi, ParcaliHazirlandi,
                             Goruldu,    Onaylandi,  Alindi,     SevkEdildi, Alindi};
@@ -608,10 +643,10 @@ bool demoVeriKur(Veritabani& vt, int parcaSayisi, const QDate& bugun)
             Sorgu(vt,
                   QStringLiteral("INSERT INTO sepet (carino, stokno, barkod, stokadi, miktar, birimfiyat, kdv, ind1, "
                                  "ind2, ind3, ind4, tutar, indirimtutar, nettutar, vergitutari, netbirimfiyat, sec, "
-                                 "kampanya, verenid, tarih) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"))
+                                 "kampanya, verenid, tarih, durum) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"))
                 .calistir(c, p.stokno, p.barkod, p.adi, miktar, fiyat, int(p.kdv), po[0], po[1], po[2], po[3], t.tutar,
                           t.indirimTutar, t.netTutar, t.vergiTutari, t.netBirimFiyat, s + 1 < sepetSatiri ? 1 : 0,
-                          p.kampanya ? 1 : 0, veren.first, zamanMetni(bugun.addDays(-1), 10 + s, 0));
+                          p.kampanya ? 1 : 0, veren.first, zamanMetni(bugun.addDays(-1), 10 + s, 0), p.durum);
         }
         ekstreYaz(vt, zar, c, kCariler[c - 1].vade, bugun, c == 1 || c % 4 == 0);
     }
@@ -633,9 +668,12 @@ bool demoVeriKur(Veritabani& vt, int parcaSayisi, const QDate& bugun)
                 .calistir(stokno, tarihMetni(bugun.addDays(-20)));
     }
 
+    // Announcements and opening screens with the search words their pictures lead to: the
+    // campaign list, the new items, a part number, plain searches, and one without a word.
     struct Duyuru {
         QString baslik, alt, arama;
     };
+    const QString parcaNo = QStringLiteral("ZV%1").arg(kTanitimParcasi - 1, 6, 10, QLatin1Char('0'));
     const QList<Duyuru> duyurular = {
         {QStringLiteral("Fren Grubunda Büyük Kampanya"),
          QStringLiteral("Balata ve disklerde liste fiyatına %15 indirim"), QStringLiteral("#KAMPANYA#")},
@@ -646,11 +684,28 @@ bool demoVeriKur(Veritabani& vt, int parcaSayisi, const QDate& bugun)
         {QStringLiteral("Aynı Gün Kargo"), QStringLiteral("Saat 15:00'e kadar verilen siparişler aynı gün kargoda"),
          QString()},
         {QStringLiteral("Triger Setleri"), QStringLiteral("Tüm markalar için stokta"), QStringLiteral("TRİGER SETİ")},
+        {QStringLiteral("Haftanın Parçası"), QStringLiteral("Parça numarası ") + parcaNo, parcaNo},
+        {QStringLiteral("Amortisörlerde Yaz Bakımı"), QStringLiteral("Ön ve arka amortisörler"),
+         QStringLiteral("AMORTİSÖR")},
+        {QStringLiteral("Ateşleme Grubu"), QStringLiteral("Buji ve bobinlerde geniş stok"), QStringLiteral("BUJİ")},
+        {QStringLiteral("Debriyaj Setleri"), QStringLiteral("Kavrama setleri ve rulmanlar"),
+         QStringLiteral("DEBRİYAJ SETİ")},
+        {QStringLiteral("Kaporta Parçaları"), QStringLiteral("Çamurluk, ayna ve kapı kolları"),
+         QStringLiteral("KAPORTA")},
     };
     for (int i = 0; i < duyurular.size(); ++i)
         Sorgu(vt, QStringLiteral("INSERT INTO duyuru (sirano, baslik, arama, resim) VALUES (?,?,?,?)"))
             .calistir(i + 1, duyurular[i].baslik, duyurular[i].arama,
                       duyuruResmi(i + 1, duyurular[i].baslik, duyurular[i].alt));
+    const QList<Duyuru> acilisEkranlari = {
+        {QStringLiteral("Haftanın Parçası"), QStringLiteral("Tıklayın: ") + parcaNo, parcaNo},
+        {QStringLiteral("Kampanyalı Ürünler"), QStringLiteral("Bu ayın kampanyalarını kaçırmayın"),
+         QStringLiteral("#KAMPANYA#")},
+    };
+    for (int i = 0; i < acilisEkranlari.size(); ++i)
+        Sorgu(vt, QStringLiteral("INSERT INTO acilis_ekrani (sirano, baslik, arama, resim) VALUES (?,?,?,?)"))
+            .calistir(i + 1, acilisEkranlari[i].baslik, acilisEkranlari[i].arama,
+                      duyuruResmi(11 + i, acilisEkranlari[i].baslik, acilisEkranlari[i].alt));
     Sorgu(vt, QStringLiteral("INSERT INTO banner (sirano, veri) VALUES (?,?)")).calistir(1, basBanner());
     Sorgu(vt, QStringLiteral("INSERT INTO banner (sirano, veri) VALUES (?,?)")).calistir(2, seritBanner());
     Sorgu(vt, QStringLiteral("INSERT INTO banner (sirano, veri) VALUES (?,?)")).calistir(3, altBanner());

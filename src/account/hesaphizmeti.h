@@ -15,12 +15,12 @@ class HesapPencereleri : public HesapHizmeti
 public:
     explicit HesapPencereleri(AnaBaglam& ana) : m_ana(ana) {}
 
-    // The two windows are not in the program yet; until they are, these do nothing.
     void siparisHareketleriniGoster(int stokno) override;
     void bakiyeleriGoster() override;
+    void cariBakiyeleriniGoster(Baglanti& bag, const TSonucBilgisi& bilgi) override;
 
 private:
-    [[maybe_unused]] AnaBaglam& m_ana;
+    AnaBaglam& m_ana;
 };
 
 } // namespace zelvar

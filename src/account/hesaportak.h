@@ -2,6 +2,8 @@
 
 // Small helpers the account windows share.
 
+#include <QIcon>
+#include <QMap>
 #include <QString>
 #include <QStringList>
 
@@ -64,6 +66,15 @@ void sigdirVePaylastir(Izgara& izgara);
 // Places a detail window on its owner's screen: left edge at `sol` pixels, `sol` pixels free
 // on the right, 150 pixels less than the screen high, centred vertically.
 void pencereyiYerlestir(QWidget& pencere, int sol);
+
+// A number in the general form with the user's decimal separator and no grouping: 5, 2,5.
+QString genelSayi(double deger);
+
+// The stock-state icons of the "Durum" columns: 0 to 5; any other value shows none.
+QMap<qint64, QIcon> durumIkonlari();
+
+// The strip "Durum Açıklaması:" with the state icons and their texts.
+QWidget* durumAciklamasi(QWidget* ust);
 
 } // namespace hesap
 

@@ -1,5 +1,6 @@
 #include "sepetsayfasi.h"
 
+#include "hizlisiparis.h"
 #include "onaysip.h"
 #include "secenekgrubu.h"
 #include "sepetortak.h"
@@ -140,6 +141,10 @@ void SepetSayfasi::panelleriKur()
     Button4->setObjectName(QStringLiteral("Button4"));
     Button5 = new QPushButton(QStringLiteral("Seçimleri Kaldır"), panelsec);
     Button5->setObjectName(QStringLiteral("Button5"));
+    hizliSiparis = new QPushButton(QStringLiteral("Hızlı Sipariş..."), panelsec);
+    hizliSiparis->setObjectName(QStringLiteral("hizliSiparis"));
+    hizliSiparis->setToolTip(QStringLiteral("Kod ve miktar listesini yapıştırarak ya da Excel dosyasından "
+                                            "sepete ekler"));
     gifsepet = new MesgulGostergesi(panelsec);
     gifsepet->setObjectName(QStringLiteral("gifsepet"));
     lbluyarbakiye = new QLabel(panelsec);
@@ -158,11 +163,14 @@ void SepetSayfasi::panelleriKur()
     }
     secSatiri->addWidget(Button4);
     secSatiri->addWidget(Button5);
+    secSatiri->addSpacing(12);
+    secSatiri->addWidget(hizliSiparis);
     secSatiri->addWidget(gifsepet);
     secSatiri->addWidget(lbluyarbakiye, 1);
     yerlesim->addWidget(panelsec);
     connect(Button4, &QPushButton::clicked, this, &SepetSayfasi::Button4Click);
     connect(Button5, &QPushButton::clicked, this, &SepetSayfasi::Button5Click);
+    connect(hizliSiparis, &QPushButton::clicked, this, &SepetSayfasi::hizliSiparisClick);
 
     // Bottom panel: delivery, cargo type, cargo company, note with totals, buttons.
     auto* Panel4 = new QWidget(this);
@@ -309,10 +317,33 @@ void SepetSayfasi::SepetGetir()
 {
     // A caller that finds no basket yet reads it right after this call (the catalogue looks an
     // item up in it): the first load is made at once. Later loads run in the background.
-    if (!m_yuklendi)
+    if (!m_yuklendi && !m_yukleniyor)
         hemenYukle();
     else
         arkaPlandaYukle();
+}
+
+void SepetSayfasi::tazeSepetle(std::function<void(const SonucTablosu&)> islem)
+{
+    m_bekleyenler.push_back(std::move(islem));
+    if (!m_yuklendi && !m_yukleniyor)
+        arkaPlandaYukle();
+    bekleyenleriCalistir();
+}
+
+void SepetSayfasi::bekleyenleriCalistir()
+{
+    // A waiting call may open a window (a nested event loop) and change the basket: the
+    // reload that follows is waited for again before the next one runs.
+    if (m_bekleyenlerCalisiyor)
+        return;
+    m_bekleyenlerCalisiyor = true;
+    while (!m_bekleyenler.empty() && m_yuklendi && !m_yukleniyor) {
+        auto islem = std::move(m_bekleyenler.front());
+        m_bekleyenler.pop_front();
+        islem(sepet());
+    }
+    m_bekleyenlerCalisiyor = false;
 }
 
 void SepetSayfasi::arkaPlandaYukle()
@@ -365,7 +396,12 @@ void SepetSayfasi::yuklemeBitti(bool hata)
     if (m_tekrarYukle) {
         m_tekrarYukle = false;
         arkaPlandaYukle();
+        return;
     }
+    if (hata)
+        m_bekleyenler.clear(); // the basket is not known to be fresh
+    else
+        bekleyenleriCalistir();
 }
 
 void SepetSayfasi::yuklendiktenSonra()
@@ -441,6 +477,11 @@ void SepetSayfasi::SutunGenislikleriniAyarla()
         cxGrid2->agirligaGoreBoyutla(30);
     else
         cxGrid2->enIyiSigdir();
+}
+
+void SepetSayfasi::hizliSiparisClick()
+{
+    HizliSiparisAc(m_ana);
 }
 
 void SepetSayfasi::Button2Click()

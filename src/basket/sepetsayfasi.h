@@ -13,6 +13,9 @@
 
 #include <QWidget>
 
+#include <deque>
+#include <functional>
+
 class QAction;
 class QComboBox;
 class QLabel;
@@ -27,6 +30,7 @@ class AnaBaglam;
 class Izgara;
 class MesgulGostergesi;
 class SecenekGrubu;
+struct SepetDegisikligi;
 
 class SepetSayfasi : public QWidget, public AnaPencereParcasi, public SepetHizmeti
 {
@@ -41,6 +45,7 @@ public:
     // SepetHizmeti
     void sepetiYenile() override { SepetGetir(); }
     const SonucTablosu& sepetTablosu() const override { return sepet(); }
+    void tazeSepetle(std::function<void(const SonucTablosu&)> islem) override;
     void sepetSatiriDuzenle(int sirano) override { SepetSatirDuzenle(sirano); }
     // AnaPencereParcasi: "KALAN" for staff, no "Durum" for kind 3; another dealer's basket.
     void kullaniciTipineUyarla(int musteriTipi) override;
@@ -67,9 +72,10 @@ public:
     void Button2Click(); // "Excel Kaydet"
 
     // --- Line editing and selection
-    void Button4Click(); // "Hepsini Seç"
-    void Button5Click(); // "Seçimleri Kaldır"
-    void Deitir1Click(); // "Satır Değiştir": toggles the tick on the "Seç" column, else the line dialog
+    void Button4Click();      // "Hepsini Seç"
+    void Button5Click();      // "Seçimleri Kaldır"
+    void hizliSiparisClick(); // "Hızlı Sipariş"
+    void Deitir1Click();      // "Satır Değiştir": toggles the tick on the "Seç" column, else the line dialog
     void cxGridDBTableView1DblClick();
     void SatrSil1Click();    // "Satır Sil"
     void HepsiniSil1Click(); // "Hepsini Sil"
@@ -85,8 +91,14 @@ public:
     void boxkargoClick();
     void KargolariDoldur(int kargoTuru);
     void kargocomboChange();
-    void Button1Click(); // "Gönder"
-    bool SiparisGonder(int kargoNo, int kargoTuru, int teslim);
+    // "Gönder": the checks, the re-check of the ticked lines, the confirmation, the order.
+    void Button1Click();
+    // The ticked lines whose figures changed since they were added (SepetDegisiklikVer) and
+    // the number the order is sent with; false (after a message) when it could not be asked.
+    bool SepetDenetle(QList<SepetDegisikligi>& degisiklikler, qint64& kontrol);
+    // SiparisKaydet2 with the re-check's number: 1 saved, 0 not saved, 2 the figures changed
+    // since the re-check (nothing saved), -1 the server could not be reached.
+    int SiparisGonder(int kargoNo, int kargoTuru, int teslim, qint64 kontrol);
     const SonucTablosu& kargo() const { return m_kargo; }
 
     // Test seam: the screen width the column rule reads (0: the real screen).
@@ -102,6 +114,7 @@ public:
     QAction* HepsiniSil1 = nullptr;
     QPushButton* Button4 = nullptr;
     QPushButton* Button5 = nullptr;
+    QPushButton* hizliSiparis = nullptr;
     QLabel* lbluyarbakiye = nullptr;
     MesgulGostergesi* gifsepet = nullptr;
     SecenekGrubu* teslimbox = nullptr;
@@ -131,6 +144,7 @@ private:
     bool hemenYukle();
     void yuklemeBitti(bool hata);
     void yuklendiktenSonra();
+    void bekleyenleriCalistir();
     void eylemleriAyarla();
     // Writes a tick into the row and sends it; puts the old value back when the server was
     // not told. Returns whether it was told.
@@ -146,6 +160,8 @@ private:
     bool m_yukleniyor = false;
     bool m_tekrarYukle = false;
     bool m_yuklendi = false;
+    std::deque<std::function<void(const SonucTablosu&)>> m_bekleyenler; // tazeSepetle, in order
+    bool m_bekleyenlerCalisiyor = false;
     int m_ekranGenisligi = 0;
 };
 

@@ -4,10 +4,12 @@
 
 #include "onaysip.h"
 #include "secenekgrubu.h"
+#include "sepetdegisiklikleri.h"
 #include "sepetortak.h"
 
 #include "remote/kayitlar.h"
 #include "remote/proxim.h"
+#include "remote/sayibicimi.h"
 #include "remote/tablo.h"
 #include "widgets/anabaglam.h"
 #include "widgets/baglantikontrol.h"
@@ -23,6 +25,20 @@ namespace zelvar
 
 using sepet::hataBildir;
 using sepet::Kapatici;
+
+namespace
+{
+
+// SiparisKaydet2's answers.
+constexpr int kSiparisKaydedildi = 1;
+constexpr int kSiparisDegisti = 2;
+
+QString para(double deger)
+{
+    return SayiBicimle(deger, QString::fromLatin1(kParaBicimi), QLocale());
+}
+
+} // namespace
 
 void SepetSayfasi::TeslimKargoDoldur()
 {
@@ -164,47 +180,84 @@ void SepetSayfasi::Button1Click()
     const int teslimNo = teslimbox->kimlik(teslim);
     const int turNo = boxkargo->kimlik(tur);
 
-    const TSonucBilgisi& b = m_ana.bilgi();
-    const QStringList satirlar = {
-        QStringLiteral("Kullanıcı: ") + b.ADI(),
-        QStringLiteral("Cari     : ") + b.CariAdi(),
-        QStringLiteral("Teslim   : ") + teslimbox->ad(teslim),
-        QStringLiteral("Kargo    : ") + boxkargo->ad(tur),
-        QStringLiteral("Tutar    : ") + geneltoplaml->text(),
-        QStringLiteral("Kargo    : ") + firma,
-        QStringLiteral("Açıklama : ") + aciklamagir->toPlainText(),
-    };
-    TONAYSIP onay(m_ana.anaPencere());
-    onay.setOzet(satirlar.join(QStringLiteral("\r\n")));
-    onay.setUyari(lbluyarbakiye->text());
-    if (DiyalogCalistir(onay) != QDialog::Accepted)
+    // The ticked lines are checked again right before the confirmation, and the order is made
+    // only at the figures it showed; when they changed again meanwhile, the check and the
+    // confirmation come again.
+    for (;;) {
+        qint64 kontrol = 0;
+        QList<SepetDegisikligi> degisiklikler;
+        if (!SepetDenetle(degisiklikler, kontrol))
+            return;
+        const Toplamlar toplam = yeniToplamlar(sepet(), degisiklikler);
+        const TSonucBilgisi& b = m_ana.bilgi();
+        const QStringList satirlar = {
+            QStringLiteral("Kullanıcı: ") + b.ADI(),
+            QStringLiteral("Cari     : ") + b.CariAdi(),
+            QStringLiteral("Teslim   : ") + teslimbox->ad(teslim),
+            QStringLiteral("Kargo    : ") + boxkargo->ad(tur),
+            QStringLiteral("Tutar    : ") + (degisiklikler.isEmpty() ? geneltoplaml->text() : para(toplam.genel)),
+            QStringLiteral("Kargo    : ") + firma,
+            QStringLiteral("Açıklama : ") + aciklamagir->toPlainText(),
+        };
+        TONAYSIP onay(m_ana.anaPencere());
+        onay.setOzet(satirlar.join(QStringLiteral("\r\n")));
+        onay.setDegisiklikler(degisiklikler, geneltoplaml->text());
+        onay.setUyari(lbluyarbakiye->text());
+        if (DiyalogCalistir(onay) != QDialog::Accepted)
+            return;
+        int sonuc = -1;
+        try {
+            sonuc = SiparisGonder(kargoNo, turNo, teslimNo, kontrol);
+        } catch (const std::exception& e) {
+            hataBildir(e);
+            return;
+        }
+        if (sonuc == kSiparisDegisti) {
+            MesajGoster(QStringLiteral("Onayladığınız satırların fiyat ya da stok bilgileri az önce yeniden değişti; "
+                                       "sipariş gönderilmedi. Güncel bilgiler şimdi gösterilecek."),
+                        MesajTuru::Uyari, QMessageBox::Ok, 0, QMessageBox::Ok);
+            continue;
+        }
+        if (sonuc == kSiparisKaydedildi) {
+            MesajGoster(QStringLiteral("Siparişiniz Gönderildi !"), MesajTuru::Bilgi, QMessageBox::Ok, 0,
+                        QMessageBox::Ok);
+            SepetGetir();
+            aciklamagir->clear();
+        } else {
+            MesajGoster(QStringLiteral("Sipariş Göndermede Hata"), MesajTuru::Hata, QMessageBox::Ok, 0,
+                        QMessageBox::Ok);
+        }
         return;
-    bool gonderildi = false;
-    try {
-        gonderildi = SiparisGonder(kargoNo, turNo, teslimNo);
-    } catch (const std::exception& e) {
-        hataBildir(e);
-        return;
-    }
-    if (gonderildi) {
-        MesajGoster(QStringLiteral("Siparişiniz Gönderildi !"), MesajTuru::Bilgi, QMessageBox::Ok, 0, QMessageBox::Ok);
-        SepetGetir();
-        aciklamagir->clear();
-    } else {
-        MesajGoster(QStringLiteral("Sipariş Göndermede Hata"), MesajTuru::Hata, QMessageBox::Ok, 0, QMessageBox::Ok);
     }
 }
 
-bool SepetSayfasi::SiparisGonder(int kargoNo, int kargoTuru, int teslim)
+bool SepetSayfasi::SepetDenetle(QList<SepetDegisikligi>& degisiklikler, qint64& kontrol)
+{
+    Baglanti& bagc = m_ana.baglanti();
+    if (!BaglantiKontrol(bagc, 1))
+        return false;
+    try {
+        Kapatici kapat(bagc);
+        TServerMethods1Client p(bagc);
+        degisiklikler =
+            sepetDegisiklikleriOku(p.SepetDegisiklikVer(kopyasi(m_ana.bilgi()), m_ana.bilgi().CARINO(), kontrol));
+    } catch (const std::exception& e) {
+        hataBildir(e);
+        return false;
+    }
+    return true;
+}
+
+int SepetSayfasi::SiparisGonder(int kargoNo, int kargoTuru, int teslim, qint64 kontrol)
 {
     auto kopya = kopyasi(m_ana.bilgi());
     Baglanti& bagc = m_ana.baglanti();
     if (!BaglantiKontrol(bagc, 1))
-        return false;
+        return -1;
     Kapatici kapat(bagc);
     TServerMethods1Client p(bagc);
-    return p.SiparisKaydet(std::move(kopya), m_ana.bilgi().CARINO(), teslim, kargoTuru, aciklamagir->toPlainText(),
-                           m_ana.bilgi().Sirano(), kargoNo);
+    return p.SiparisKaydet2(std::move(kopya), m_ana.bilgi().CARINO(), teslim, kargoTuru, aciklamagir->toPlainText(),
+                            m_ana.bilgi().Sirano(), kargoNo, kontrol);
 }
 
 } // namespace zelvar

@@ -127,24 +127,34 @@ public:
 
 } // namespace
 
-bool SepetSatiriVarsaDuzenle(AnaBaglam& ana, qint64 stokno)
+namespace
+{
+
+// The basket line of an item; 0 when it has none.
+int sepetSatiri(const SonucTablosu& sepet, qint64 stokno)
+{
+    const int sStokno = sepet.sutunBul(u"STOKNO");
+    for (int r = 0; sStokno >= 0 && r < sepet.satirSayisi(); ++r)
+        if (!sepet.bosHucre(r, sStokno) && sepet.tamsayi(r, sStokno) == stokno)
+            return static_cast<int>(sepet.tamsayi(r, u"SIRANO"));
+    return 0;
+}
+
+} // namespace
+
+void SepettekiniDuzenleYaDaEkle(AnaBaglam& ana, qint64 stokno, std::function<void()> ekle)
 {
     SepetHizmeti* hizmet = ana.hizmet<SepetHizmeti>();
-    if (!hizmet)
-        return false;
-    if (hizmet->sepetTablosu().sutunSayisi() == 0)
-        hizmet->sepetiYenile();
-    const SonucTablosu& sepet = hizmet->sepetTablosu();
-    const int sStokno = sepet.sutunBul(u"STOKNO");
-    if (sStokno < 0)
-        return false;
-    for (int r = 0; r < sepet.satirSayisi(); ++r) {
-        if (!sepet.bosHucre(r, sStokno) && sepet.tamsayi(r, sStokno) == stokno) {
-            hizmet->sepetSatiriDuzenle(static_cast<int>(sepet.tamsayi(r, u"SIRANO")));
-            return true;
-        }
+    if (!hizmet) {
+        ekle();
+        return;
     }
-    return false;
+    hizmet->tazeSepetle([hizmet, stokno, ekle = std::move(ekle)](const SonucTablosu& sepet) {
+        if (const int sirano = sepetSatiri(sepet, stokno))
+            hizmet->sepetSatiriDuzenle(sirano);
+        else
+            ekle();
+    });
 }
 
 void StokSepeteEkle(AnaBaglam& ana, const SonucTablosu& tablo, int satir)

@@ -7,6 +7,8 @@
 
 #include <QtGlobal>
 
+#include <functional>
+
 class QString;
 
 namespace zelvar
@@ -16,9 +18,12 @@ class AnaBaglam;
 class ResimKutusu;
 class SonucTablosu;
 
-// The double click of the item lists: when the basket (loaded first if it never was) has a
-// line of the item, opens that line's dialog and returns true; false when there is none.
-bool SepetSatiriVarsaDuzenle(AnaBaglam& ana, qint64 stokno);
+// The double click of the item lists, decided on the fresh basket: once a reload that an
+// earlier change started has come in (SepetHizmeti::tazeSepetle), opens the dialog of the
+// item's basket line when there is one, else calls `ekle`. A quick second double click on an
+// item therefore changes the line the first one added instead of adding it again. Returns at
+// once; without a basket service, `ekle` runs.
+void SepettekiniDuzenleYaDaEkle(AnaBaglam& ana, qint64 stokno, std::function<void()> ekle);
 
 // Stock list: the dialog knows the stock number (for the web picture).
 void StokSepeteEkle(AnaBaglam& ana, const SonucTablosu& tablo, int satir);

@@ -23,6 +23,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPainter>
+#include <QPointer>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -443,10 +444,21 @@ void StokListesi::cxGrid1DBTableView1DblClick()
     const SonucTablosu& t = stok();
     const qint64 stokno = t.tamsayi(satir, u"STOK_STOKNO");
 
-    // The basket decides: a line of this item is changed, otherwise a new one is added.
-    if (SepetSatiriVarsaDuzenle(m_ana, stokno))
-        return;
-    StokSepeteEkle(m_ana, t, satir);
+    // The basket decides, once it is fresh: a line of this item is changed, otherwise a new
+    // one is added. The list may have been searched again meanwhile, so the item is looked up
+    // by its number when the decision comes.
+    QPointer<StokListesi> liste(this);
+    SepettekiniDuzenleYaDaEkle(m_ana, stokno, [liste, stokno] {
+        if (!liste)
+            return;
+        const SonucTablosu& guncel = liste->stok();
+        for (int r = 0; r < guncel.satirSayisi(); ++r) {
+            if (guncel.tamsayi(r, u"STOK_STOKNO") == stokno) {
+                StokSepeteEkle(liste->m_ana, guncel, r);
+                return;
+            }
+        }
+    });
 }
 
 void StokListesi::S3Click()

@@ -52,6 +52,17 @@ constexpr std::array kSiparisKaydet{bilgi("BB"),
                                     p("_aciklama", T::String),
                                     p("_verenid", T::Integer),
                                     p("_kargoyeni", T::Integer)};
+constexpr std::array kSiparisKaydet2{bilgi("BB"),
+                                     p("_carino", T::Integer),
+                                     p("_teslim", T::Integer),
+                                     p("_kargo", T::Integer),
+                                     p("_aciklama", T::String),
+                                     p("_verenid", T::Integer),
+                                     p("_kargoyeni", T::Integer),
+                                     p("kontrol", T::Int64)};
+constexpr std::array kBilgiCarino{bilgi("bilgi"), p("carino", T::Integer)};
+constexpr std::array kKontrol{p("kontrol", T::Int64)};
+constexpr std::array kHizliSiparis{bilgi("bilgi"), p("carino", T::Integer), p("satirlar", T::String)};
 constexpr std::array kCarinoIdnosu{p("carino", T::Integer), p("idnosu", T::Integer)};
 constexpr std::array kCarinoSiranosu{p("carino", T::Integer), p("siranosu", T::Integer)};
 constexpr std::array kIdnosu{p("idnosu", T::Integer)};
@@ -134,6 +145,10 @@ constexpr MetotTanimi kKatalog[] = {
     {"MobilCariBilgisiGetir", kMobilCariBilgisiGetir, T::Nesne, "mobilstokunit.TMobilCariBilgisi"},
     {"MailGonserCari", kMailGonserCari, T::Integer},
     {"MailGonserCariNormal", kMailGonserCariNormal, T::Integer},
+    {"HizliSiparisEslestir", kHizliSiparis, T::Tablo},
+    {"HizliSiparisEkle", kHizliSiparis, T::Integer},
+    {"SepetDegisiklikVer", kBilgiCarino, T::Tablo, {}, kKontrol},
+    {"SiparisKaydet2", kSiparisKaydet2, T::Integer},
     {"TekrarSiparisVer", kTekrarSiparisVer, T::Tablo},
 };
 

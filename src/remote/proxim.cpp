@@ -57,6 +57,10 @@ void yaz(JsonYazici& y, int v)
 {
     y.tamsayi(v);
 }
+void yaz(JsonYazici& y, qint64 v)
+{
+    y.tamsayi(v);
+}
 void yaz(JsonYazici& y, double v)
 {
     y.ondalik(v);
@@ -159,6 +163,10 @@ QByteArray akisSonuc(const Cevap& c, qint64& boy)
     X(MobilCariBilgisiGetir) \
     X(MailGonserCari) \
     X(MailGonserCariNormal) \
+    X(HizliSiparisEslestir) \
+    X(HizliSiparisEkle) \
+    X(SepetDegisiklikVer) \
+    X(SiparisKaydet2) \
     X(TekrarSiparisVer)
 // clang-format on
 
@@ -491,6 +499,32 @@ int TServerMethods1Client::MailGonserCariNormal(const QString& idsi, const QStri
 {
     return tamsayiSonuc(ZELVAR_CAGIR(MailGonserCariNormal, idsi, baslik, firmaadi, adres1, adres2, ilce, sehir, telefon,
                                      fax, vd, vn, yetkili, kullaniciadi, sifre, mail, kargoambar, konu));
+}
+
+SonucTablosu TServerMethods1Client::HizliSiparisEslestir(Bilgi bilgi, int carino, const QString& satirlar)
+{
+    return tabloSonuc(ZELVAR_CAGIR(HizliSiparisEslestir, std::move(bilgi), carino, satirlar));
+}
+
+int TServerMethods1Client::HizliSiparisEkle(Bilgi bilgi, int carino, const QString& satirlar)
+{
+    return tamsayiSonuc(ZELVAR_CAGIR(HizliSiparisEkle, std::move(bilgi), carino, satirlar));
+}
+
+SonucTablosu TServerMethods1Client::SepetDegisiklikVer(Bilgi bilgi, int carino, qint64& kontrol)
+{
+    const Cevap& c = ZELVAR_CAGIR(SepetDegisiklikVer, std::move(bilgi), carino);
+    if (c.cikti.diziBoyu() < 1)
+        throw UzakHata(kProtokolHatasi, QStringLiteral("Denetim numarası gelmedi"));
+    kontrol = c.cikti.eleman(0).int64(kProtokolHatasi, "kontrol");
+    return tabloSonuc(c);
+}
+
+int TServerMethods1Client::SiparisKaydet2(Bilgi BB, int _carino, int _teslim, int _kargo, const QString& _aciklama,
+                                          int _verenid, int _kargoyeni, qint64 kontrol)
+{
+    return tamsayiSonuc(ZELVAR_CAGIR(SiparisKaydet2, std::move(BB), _carino, _teslim, _kargo, _aciklama, _verenid,
+                                     _kargoyeni, kontrol));
 }
 
 SonucTablosu TServerMethods1Client::TekrarSiparisVer(Bilgi bilgi, int carino, int idnosu)

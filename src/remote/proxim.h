@@ -148,6 +148,19 @@ public:
     // longer sold), SEPETSIRANO.
     SonucTablosu TekrarSiparisVer(Bilgi bilgi, int carino, int idnosu);
 
+    // Quick order: `satirlar` holds one line per list line, "line number TAB code TAB quantity"
+    // as written; the answer has a row per line, or one per candidate part of an ambiguous one.
+    SonucTablosu HizliSiparisEslestir(Bilgi bilgi, int carino, const QString& satirlar);
+    // Puts "part number TAB quantity" lines into the basket at once, all or none; the number of
+    // basket lines added or increased.
+    int HizliSiparisEkle(Bilgi bilgi, int carino, const QString& satirlar);
+    // The ticked lines whose figures changed since they were added; `kontrol` is the number
+    // that SiparisKaydet2 takes to order exactly what was shown.
+    SonucTablosu SepetDegisiklikVer(Bilgi bilgi, int carino, qint64& kontrol);
+    // SiparisKaydet at the re-checked figures: 1 saved, 0 nothing ticked, 2 changed since.
+    int SiparisKaydet2(Bilgi BB, int _carino, int _teslim, int _kargo, const QString& _aciklama, int _verenid,
+                       int _kargoyeni, qint64 kontrol);
+
 private:
     struct Slotlar;
     template <typename... A> const tel::Cevap& cagir(std::unique_ptr<Komut>& slot, const char* metot, A&&... girdiler);

@@ -14,6 +14,7 @@
 #include "widgets/baglantikontrol.h"
 #include "widgets/beklesin.h"
 #include "widgets/diyalog.h"
+#include "widgets/hizmetler.h"
 #include "widgets/mesaj.h"
 #include "widgets/mesgul.h"
 #include "widgets/tarayici.h"
@@ -51,11 +52,17 @@ QLabel* baslikEtiketi(const QString& metin, QWidget* ust)
     return l;
 }
 
-// Both boxes take upper-case letters only, with the Turkish pairs (i -> İ, ı -> I).
+// Both boxes hold upper-case letters only, with the Turkish pairs (i -> İ, ı -> I): what is
+// typed and what is read from ayar.ini alike.
+QString buyukHarf(const QString& metin)
+{
+    return QLocale(QLocale::Turkish, QLocale::Turkey).toUpper(metin);
+}
+
 void buyukHarfli(QLineEdit* kutu)
 {
     QObject::connect(kutu, &QLineEdit::textEdited, kutu, [kutu](const QString& metin) {
-        const QString buyuk = QLocale(QLocale::Turkish, QLocale::Turkey).toUpper(metin);
+        const QString buyuk = buyukHarf(metin);
         if (buyuk != metin) {
             const int imlec = kutu->cursorPosition() + int(buyuk.size() - metin.size());
             kutu->setText(buyuk);
@@ -186,8 +193,8 @@ void Tgirisform::AyarOku()
         return;
     benihatirla->setChecked(ayar->hatirla);
     if (benihatirla->isChecked()) {
-        adi->setText(ayar->isim);
-        sifre->setText(ayar->sifre);
+        adi->setText(buyukHarf(ayar->isim));
+        sifre->setText(buyukHarf(ayar->sifre));
     }
 }
 
@@ -403,8 +410,13 @@ void Tgirisform::IstekFormuAc(const QString& taban)
 
 bool Tgirisform::CariSec()
 {
-    // Until the dealer-choice console is in place, staff act for the account of their own record.
-    return true;
+    if (!cariSecici)
+        return true;
+    const CariSecimHizmeti::Sonuc sonuc = cariSecici->cariSec(this, *bagim, *Bilgim);
+    // "Vazgeç" in the console has ended the process already.
+    if (sonuc == CariSecimHizmeti::Sonuc::SurecBitti)
+        m_surecBitirildi = true;
+    return sonuc == CariSecimHizmeti::Sonuc::Secildi;
 }
 
 void Tgirisform::surecBitir()

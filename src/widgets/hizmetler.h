@@ -7,15 +7,20 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
 
+class QWidget;
+
 namespace zelvar
 {
 
+class Baglanti;
 class SonucTablosu;
+class TSonucBilgisi;
 
 // The server-side basket as the basket tab keeps it.
 class SepetHizmeti
@@ -26,6 +31,13 @@ public:
     // that sepetTablosu() can be read on return; later reloads run in the background.
     virtual void sepetiYenile() = 0;
     virtual const SonucTablosu& sepetTablosu() const = 0;
+    // Calls `islem` with the basket as the server has it now: at once when no reload is running
+    // or asked for, otherwise when the last of them has come in; a basket never loaded is
+    // loaded first. Never waits on the interface thread, and never hands over a basket that a
+    // change has made stale, so a decision like "is this item in the basket already" is taken
+    // on the fresh one. Calls queue up in order; they are dropped when the reload fails (its
+    // message has been shown).
+    virtual void tazeSepetle(std::function<void(const SonucTablosu& sepet)> islem) = 0;
     // Opens the item dialog for the basket line `sirano` and sends the change.
     virtual void sepetSatiriDuzenle(int sirano) = 0;
 };
@@ -42,15 +54,49 @@ public:
     virtual void aramaKutusunuOdakla() = 0;
 };
 
-// An item's order history and the outstanding balances, offered by the account pages.
+// The search-word rule of the announcements, offered by the catalogue to the opening screens:
+// "#KAMPANYA#" opens the campaign list, "#YENİ#" the new-item list, any other word is searched
+// for as it stands.
+class AramaYonlendirmeHizmeti
+{
+public:
+    virtual ~AramaYonlendirmeHizmeti() = default;
+    virtual void aramaYonlendir(const QString& kelime) = 0;
+};
+
+// An item's order history and the outstanding balances, offered by the account pages. Each
+// call opens a modal window over the main window and returns when it is closed.
 class HesapHizmeti
 {
 public:
     virtual ~HesapHizmeti() = default;
-    // "Sipariş Hareketleri" of one item; 0 lists every item.
+    // "Sipariş Hareketleri" of one item ("Siparişleri Göster" of the stock list); 0 lists every
+    // item ("Tüm Siparişler" of the previous orders).
     virtual void siparisHareketleriniGoster(int stokno) = 0;
-    // "Bakiye Siparişler" of the account acted for, as a modal window.
+    // "Bakiye Siparişler" for the account acted for ("Sipariş Bakiyeleriniz" of the previous
+    // orders), as a modal window with the columns and price changes the user kind allows.
     virtual void bakiyeleriGoster() = 0;
+    // "Bakiye Siparişler" for a dealer the staff console chose: `bag` is the console's
+    // connection, `bilgi` the console's copy of the session record carrying that dealer's
+    // CARINO (the main window's record is not changed). Price changes when `bilgi` is of kind 2;
+    // the stock columns for every kind.
+    virtual void cariBakiyeleriniGoster(Baglanti& /*bag*/, const TSonucBilgisi& /*bilgi*/) {}
+};
+
+// The staff console "Cari Seçimi", offered by the sales subsystem to the sign-in window and
+// to "Başka Cari Seç".
+class CariSecimHizmeti
+{
+public:
+    enum class Sonuc {
+        Secildi,   // a dealer was chosen: `bilgi` now carries its CARINO, carikod and CariAdi
+        Kapatildi, // the window was closed without a choice; `bilgi` is unchanged
+        SurecBitti // "Vazgeç" has ended the program (a test's exit hook returned)
+    };
+    virtual ~CariSecimHizmeti() = default;
+    // Fills the console's counters over `bag`, then runs it modally over `sahip`. Interface
+    // thread; the console's calls open and close `bag` themselves.
+    virtual Sonuc cariSec(QWidget* sahip, Baglanti& bag, TSonucBilgisi& bilgi) = 0;
 };
 
 // Services by their interface type. Registered once while the main window is built; looked up

@@ -1,5 +1,6 @@
 #include "izgara_ortak.h"
 
+#include "izgara_grup.h"
 #include "izgara_suzgec.h"
 #include "widgets/sonucmodeli.h"
 
@@ -35,7 +36,11 @@ int IzgaraOrtak::tabloSatiri(const QModelIndex& gorunumIndeksi) const
 {
     if (!gorunumIndeksi.isValid())
         return -1;
-    return suzgec->mapToSource(gorunumIndeksi).row();
+    // A group or footer row stands for no table row.
+    const QModelIndex s = grup ? grup->mapToSource(gorunumIndeksi) : gorunumIndeksi;
+    if (!s.isValid())
+        return -1;
+    return suzgec->mapToSource(s).row();
 }
 
 void IzgaraOrtak::altBilgiHesapla()

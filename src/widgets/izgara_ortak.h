@@ -32,6 +32,7 @@ QString turkceBuyuk(QStringView s);
 
 class IzgaraVeriModeli;
 class IzgaraSuzgeci;
+class IzgaraGruplayici;
 class IzgaraGorunumu;
 class IzgaraBasligi;
 class IzgaraGostergesi;
@@ -51,10 +52,13 @@ public:
     QList<IzgaraSutunu> sutunlar;
     QColor secimArka{210, 240, 249};
     QColor secimYazi{0, 0, 0};
+    QColor ciftSatir = kCiftSatir; // rows 0, 2, 4, ... as displayed
+    QColor tekSatir = kTekSatir;
 
     SonucModeli* model = nullptr;
     IzgaraVeriModeli* veri = nullptr;
     IzgaraSuzgeci* suzgec = nullptr;
+    IzgaraGruplayici* grup = nullptr; // between the proxy and the view (izgara_grup.h)
     IzgaraGorunumu* gorunum = nullptr;
     IzgaraBasligi* baslik = nullptr;
     IzgaraGostergesi* gosterge = nullptr;

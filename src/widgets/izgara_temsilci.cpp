@@ -1,6 +1,7 @@
 #include "izgara_temsilci.h"
 
 #include "izgara_basliklar.h"
+#include "izgara_grup.h"
 
 #include <QApplication>
 #include <QPainter>
@@ -24,11 +25,13 @@ void IzgaraTemsilcisi::paint(QPainter* p, const QStyleOptionViewItem& option, co
 {
     if (index.column() < 0 || index.column() >= m_ortak->sutunlar.size())
         return;
+    if (grupHucresiCiz(m_ortak, p, option, index))
+        return;
     QStyleOptionViewItem opt(option);
     initStyleOption(&opt, index);
     const IzgaraSutunu& s = m_ortak->sutunlar[index.column()];
     const bool secili = opt.state.testFlag(QStyle::State_Selected);
-    const QColor arka = secili ? m_ortak->secimArka : (index.row() % 2 == 0 ? kCiftSatir : kTekSatir);
+    const QColor arka = secili ? m_ortak->secimArka : (index.row() % 2 == 0 ? m_ortak->ciftSatir : m_ortak->tekSatir);
     const QColor yazi = secili ? m_ortak->secimYazi : opt.palette.color(QPalette::Text);
 
     p->save();

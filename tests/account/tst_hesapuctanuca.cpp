@@ -157,7 +157,8 @@ private slots:
         QVERIFY(islerBitsin());
         auto* onceki = dynamic_cast<OncekiSiparisler*>(ana.sayfa(QStringLiteral("sonceki")));
         Izgara* og = onceki->cxGrid3;
-        QCOMPARE(og->tablo().satirSayisi(), 10);
+        // Ten recent orders in every state and a year of older ones.
+        QVERIFY(og->tablo().satirSayisi() > 10);
         int eskiIdno = 0;
         for (int r = 0; r < og->tablo().satirSayisi(); ++r)
             if (eskiIdno == 0 || og->tablo().tamsayi(r, u"IDNO") < eskiIdno)

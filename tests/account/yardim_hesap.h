@@ -82,6 +82,7 @@ class SepetTaklidi : public zelvar::SepetHizmeti
 public:
     void sepetiYenile() override { ++yenileme; }
     const zelvar::SonucTablosu& sepetTablosu() const override;
+    void tazeSepetle(std::function<void(const zelvar::SonucTablosu&)> islem) override { islem(sepetTablosu()); }
     void sepetSatiriDuzenle(int) override {}
     int yenileme = 0;
 };

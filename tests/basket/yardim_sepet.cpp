@@ -125,7 +125,27 @@ SepetSunucusu::SepetSunucusu()
 
 SepetSunucusu::~SepetSunucusu()
 {
+    bekletmeyiBitir();
     m_dinleyici.reset();
+}
+
+void SepetSunucusu::setStoklar(const QList<int>& stoknolar)
+{
+    QMutexLocker k(&m_kilit);
+    m_stoklar = stoknolar;
+}
+
+void SepetSunucusu::sepetiBeklet()
+{
+    QMutexLocker k(&m_kilit);
+    m_beklet = true;
+}
+
+void SepetSunucusu::bekletmeyiBitir()
+{
+    QMutexLocker k(&m_kilit);
+    m_beklet = false;
+    m_birak.wakeAll();
 }
 
 quint16 SepetSunucusu::port() const
@@ -173,6 +193,24 @@ void SepetSunucusu::setSiparisSonucu(bool sonuc)
 {
     QMutexLocker k(&m_kilit);
     m_siparisSonucu = sonuc;
+}
+
+void SepetSunucusu::setDegisiklikler(const QList<QList<DegisenSatir>>& sirayla)
+{
+    QMutexLocker k(&m_kilit);
+    m_degisiklikler = sirayla;
+}
+
+void SepetSunucusu::setSiparisCevaplari(const QList<int>& cevaplar)
+{
+    QMutexLocker k(&m_kilit);
+    m_siparisCevaplari = cevaplar;
+}
+
+qint64 SepetSunucusu::sonKontrol() const
+{
+    QMutexLocker k(&m_kilit);
+    return m_kontrol;
 }
 
 void SepetSunucusu::setGuncellemeSonucu(int sonuc)
@@ -229,6 +267,8 @@ QByteArray SepetSunucusu::cevapla(const QByteArray& istek)
     }
 
     if (metot == QLatin1String("SepetVer2")) {
+        while (m_beklet)
+            m_birak.wait(&m_kilit);
         const QJsonArray sutunlar = {sutun("SEC", "integer"),         sutun("VERILISTARIHI", "datetime"),
                                      sutun("SIRANO", "integer"),      sutun("STOKNO", "integer"),
                                      sutun("BARKOD", "string"),       sutun("STOKADI", "string"),
@@ -263,6 +303,32 @@ QByteArray SepetSunucusu::cevapla(const QByteArray& istek)
                                        1});
         }
         return sonuc(tabloJson(sutunlar, satirlar));
+    }
+    if (metot == QLatin1String("StokAraGetir")) {
+        QJsonArray satirlar;
+        for (int n : std::as_const(m_stoklar))
+            satirlar.append(QJsonArray{n, QStringLiteral("ZV%1").arg(n), QStringLiteral("PARÇA %1").arg(n), 0, 20.0,
+                                       100.0, 10.0, 0.0, 0.0, 0.0, QStringLiteral("10"), 1});
+        return sonuc(tabloJson({sutun("STOK_STOKNO", "integer"), sutun("BARKOD", "string"), sutun("ADI", "string"),
+                                sutun("K", "integer"), sutun("KDV", "float"), sutun("FIYAT", "float"),
+                                sutun("IND1", "float"), sutun("IND2", "float"), sutun("IND3", "float"),
+                                sutun("IND4", "float"), sutun("INDIRIMYAZI", "string"), sutun("DURUM", "integer")},
+                               satirlar));
+    }
+    if (metot == QLatin1String("SepetEkle2")) {
+        SepetSatiri y;
+        for (const SepetSatiri& s : std::as_const(m_satirlar))
+            y.sirano = std::max(y.sirano, s.sirano);
+        y.sirano = std::max(y.sirano + 1, 101);
+        y.stokno = p.at(2).toInt();
+        y.barkod = p.at(3).toString();
+        y.stokAdi = p.at(4).toString();
+        y.miktar = p.at(5).toDouble();
+        y.birimFiyat = p.at(7).toDouble();
+        y.tutar = y.miktar * y.birimFiyat;
+        y.net = y.tutar;
+        m_satirlar << y;
+        return sonuc("1");
     }
     if (metot == QLatin1String("CariVadeGunGecmismiBul"))
         return sonuc(metinJson(m_uyari));
@@ -311,6 +377,58 @@ QByteArray SepetSunucusu::cevapla(const QByteArray& istek)
         if (m_siparisSonucu)
             m_satirlar.removeIf([](const SepetSatiri& s) { return s.sec && *s.sec == 1; });
         return sonuc(m_siparisSonucu ? "true" : "false");
+    }
+    if (metot == QLatin1String("SepetDegisiklikVer")) {
+        const QList<DegisenSatir> degisen = m_degisiklikler.value(0);
+        if (m_degisiklikler.size() > 1)
+            m_degisiklikler.removeFirst();
+        QJsonArray satirlar;
+        for (const DegisenSatir& d : degisen) {
+            for (const SepetSatiri& s : std::as_const(m_satirlar)) {
+                if (s.sirano != d.sirano)
+                    continue;
+                auto yazi = [](double r) { return r > 0 ? QString::number(r) : QString(); };
+                satirlar.append(QJsonArray{s.sirano,
+                                           s.stokno,
+                                           s.barkod,
+                                           s.stokAdi,
+                                           s.miktar,
+                                           d.eskiFiyat,
+                                           d.yeniFiyat,
+                                           d.eskiInd1,
+                                           0,
+                                           0,
+                                           0,
+                                           d.yeniInd1,
+                                           0,
+                                           0,
+                                           0,
+                                           yazi(d.eskiInd1),
+                                           yazi(d.yeniInd1),
+                                           s.kdv,
+                                           s.kdv,
+                                           d.eskiDurum,
+                                           d.yeniDurum});
+            }
+        }
+        const QJsonArray sutunlar = {
+            sutun("SIRANO", "integer"),         sutun("STOKNO", "integer"),         sutun("BARKOD", "string"),
+            sutun("STOKADI", "string"),         sutun("MIKTAR", "float"),           sutun("ESKIFIYAT", "float"),
+            sutun("YENIFIYAT", "float"),        sutun("ESKIIND1", "float"),         sutun("ESKIIND2", "float"),
+            sutun("ESKIIND3", "float"),         sutun("ESKIIND4", "float"),         sutun("YENIIND1", "float"),
+            sutun("YENIIND2", "float"),         sutun("YENIIND3", "float"),         sutun("YENIIND4", "float"),
+            sutun("ESKIINDIRIMYAZI", "string"), sutun("YENIINDIRIMYAZI", "string"), sutun("ESKIKDV", "integer"),
+            sutun("YENIKDV", "integer"),        sutun("ESKIDURUM", "integer"),      sutun("YENIDURUM", "integer")};
+        ++m_kontrol;
+        return sonuc(tabloJson(sutunlar, satirlar), "[" + QByteArray::number(m_kontrol) + "]");
+    }
+    if (metot == QLatin1String("SiparisKaydet2")) {
+        int cevap = m_siparisSonucu ? 1 : 0;
+        if (!m_siparisCevaplari.isEmpty())
+            cevap = m_siparisCevaplari.takeFirst();
+        if (cevap == 1)
+            m_satirlar.removeIf([](const SepetSatiri& s) { return s.sec && *s.sec == 1; });
+        return sonuc(QByteArray::number(cevap));
     }
     if (metot == QLatin1String("ResimVer5"))
         return sonuc("\"\"", "[0]");

@@ -14,6 +14,7 @@
 #include <QMutex>
 #include <QStringList>
 #include <QTabWidget>
+#include <QWaitCondition>
 
 #include <functional>
 #include <memory>
@@ -47,6 +48,17 @@ struct KargoFirmasi {
     QString uyari;
 };
 
+// A ticked line whose figures changed since it was added, as SepetDegisiklikVer reports it.
+struct DegisenSatir {
+    int sirano = 0;
+    double eskiFiyat = 0;
+    double yeniFiyat = 0;
+    double eskiInd1 = 0;
+    double yeniInd1 = 0;
+    int eskiDurum = 1;
+    int yeniDurum = 1;
+};
+
 struct Cagri {
     QString metot;
     QJsonArray parametreler;
@@ -71,6 +83,18 @@ public:
     void setFirmalar(const QList<KargoFirmasi>& firmalar);
     void setUyari(const QString& metin);
     void setSiparisSonucu(bool sonuc);
+    // What each re-check reports, in turn (the last one stays); nothing changed by default.
+    // Every re-check hands out a new number, the last of which an order must bring back.
+    void setDegisiklikler(const QList<QList<DegisenSatir>>& sirayla);
+    // SiparisKaydet2's answers, in turn; afterwards 1 (or 0 when setSiparisSonucu(false)).
+    void setSiparisCevaplari(const QList<int>& cevaplar);
+    qint64 sonKontrol() const;
+    // Items a stock search finds (numbers; codes and prices made from them). SepetEkle2 adds a
+    // line of the item to the basket.
+    void setStoklar(const QList<int>& stoknolar);
+    // While held, basket loads (SepetVer2) wait for bekletmeyiBitir() before they answer.
+    void sepetiBeklet();
+    void bekletmeyiBitir();
     void setGuncellemeSonucu(int sonuc);
     // The method answers with a server error instead.
     void setHatali(const QString& metot, bool hatali = true);
@@ -90,6 +114,12 @@ private:
     QList<KargoFirmasi> m_firmalar;
     QString m_uyari;
     bool m_siparisSonucu = true;
+    QList<QList<DegisenSatir>> m_degisiklikler;
+    QList<int> m_siparisCevaplari;
+    qint64 m_kontrol = 0;
+    QList<int> m_stoklar;
+    bool m_beklet = false;
+    QWaitCondition m_birak;
     int m_guncellemeSonucu = 1;
     QStringList m_hatalilar;
     QList<Cagri> m_cagrilar;

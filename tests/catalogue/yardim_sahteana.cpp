@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QTest>
 #include <QToolButton>
 
 using namespace zelvar;
@@ -46,6 +47,14 @@ void SahteAna::sepetiYenile()
         sepetYukleyici(*this);
 }
 
+void SahteAna::tazeSepetle(std::function<void(const zelvar::SonucTablosu&)> islem)
+{
+    // This basket reloads at once: a basket never loaded is loaded, then the call runs.
+    if (sepet.sutunSayisi() == 0)
+        sepetiYenile();
+    islem(sepet);
+}
+
 void tusaBas(QWidget* hedef, const QString& metin)
 {
     for (QChar c : metin) {
@@ -62,4 +71,10 @@ void enterBas(QWidget* hedef)
     QApplication::sendEvent(hedef, &bas);
     QKeyEvent birak(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
     QApplication::sendEvent(hedef, &birak);
+}
+
+void ciftTikla(QWidget* hedef, QPoint yer)
+{
+    QTest::mouseClick(hedef, Qt::LeftButton, {}, yer);
+    QTest::mouseDClick(hedef, Qt::LeftButton, {}, yer);
 }

@@ -312,7 +312,7 @@ private Q_SLOTS:
 
     void katalogTam()
     {
-        QCOMPARE(metotKatalogu().size(), size_t(51));
+        QCOMPARE(metotKatalogu().size(), size_t(55));
         const MetotTanimi* giris = metotBul("OturumAc");
         QVERIFY(giris);
         QCOMPARE(giris->girdiler.size(), size_t(3));

@@ -4,14 +4,17 @@
 #include "yardim_istemci.h"
 
 #include "katalog.h"
+#include "onaltilik.h"
 #include "proxim.h"
 #include "tel.h"
 #include "testgirisi.h"
 #include "testsunucusu.h"
 
+#include <QBuffer>
 #include <QDate>
 #include <QFile>
 #include <QImage>
+#include <QImageReader>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTest>
@@ -44,6 +47,7 @@ class TstSunucu : public QObject
     TSonucBilgisi m_bayi;             // dealer, kind 0, account 5
     TSonucBilgisi m_personel;         // staff, kind 2
     TSonucBilgisi m_bayi4;            // dealer, kind 4 (no campaigns)
+    TSonucBilgisi m_satici;           // staff, kind 1
     QHash<int, QString> m_anahtarlar; // session tokens by user number
 
     // A connection in the session of the user of `kim` (the dealer unless told).
@@ -132,6 +136,9 @@ private slots:
             m_personel = oturum(QStringLiteral("TEST-PERSONEL"), QStringLiteral("TESTYON"), QStringLiteral("PAROLA2"));
             m_bayi4 = oturum(QStringLiteral("TEST-BAYI4"), QStringLiteral("TESTBAYI4"), QStringLiteral("PAROLA4"));
             QVERIFY(m_bayi.Sirano() > 0 && m_personel.Sirano() > 0 && m_bayi4.Sirano() > 0);
+            QVERIFY(m_sunucu->kaydet(QStringLiteral("TEST-SATICI"), QStringLiteral("TESTSATICI"),
+                                     QStringLiteral("PAROLA5"), 1, 1));
+            m_satici = oturum(QStringLiteral("TEST-SATICI"), QStringLiteral("TESTSATICI"), QStringLiteral("PAROLA5"));
         });
     }
 
@@ -220,7 +227,7 @@ private slots:
                  [&] { QVERIFY(p.StokAraGetir(QStringLiteral("ZV00001"), bilgi(m_bayi)).satirSayisi() == 10); }},
                 {"YenilerVer2", [&] { QVERIFY(p.YenilerVer2(carino).sutunBul(u"ESKIFIYAT") >= 0); }},
                 {"KampanyaliVer2", [&] { QVERIFY(p.KampanyaliVer2(carino, 0).satirSayisi() > 0); }},
-                {"AcilisEkranlarVer2", [&] { QCOMPARE(p.AcilisEkranlarVer2()->Ekranlar().size(), 5); }},
+                {"AcilisEkranlarVer2", [&] { QCOMPARE(p.AcilisEkranlarVer2()->Ekranlar().size(), 10); }},
                 {"SepetEkle2",
                  [&] {
                      QCOMPARE(p.SepetEkle2(bilgi(m_bayi), carino, 3, "ZV000002", "X", 1, 20, 1, 0, m_bayi.Sirano(), 0,
@@ -295,7 +302,7 @@ private slots:
                 {"BannerResimVer2", [&] { QVERIFY(p.BannerResimVer2(boy).startsWith("GIF89a")); }},
                 {"BannerResimVer3", [&] { QVERIFY(p.BannerResimVer3(boy).startsWith("BM")); }},
                 {"BalonGetir", [&] { QCOMPARE(p.BalonGetir(bilgi(m_bayi)).satirSayisi(), 1); }},
-                {"AcilisReklamAdet", [&] { QCOMPARE(p.AcilisReklamAdet(), 5); }},
+                {"AcilisReklamAdet", [&] { QCOMPARE(p.AcilisReklamAdet(), 2); }},
                 {"AcilisREklamVer", [&] { QVERIFY(p.AcilisREklamVer(0)->Resim().startsWith(QStringLiteral("FFD8"))); }},
                 {"MobilCariBilgisiGetir",
                  [&] {
@@ -310,6 +317,20 @@ private slots:
                          p.MailGonserCari("TEST-BAYI", "b", "f", "", "", "", "", "", "", "", "", "", "", "", "", ""),
                          1);
                  }},
+                {"HizliSiparisEslestir",
+                 [&] {
+                     const SonucTablosu t = p.HizliSiparisEslestir(bilgi(m_bayi), carino, "4\tZV000002\t2\n");
+                     QCOMPARE(t.tamsayi(0, u"STOK_STOKNO"), 3);
+                 }},
+                {"HizliSiparisEkle", [&] { QCOMPARE(p.HizliSiparisEkle(bilgi(m_bayi), carino, "3\t1\n"), 1); }},
+                {"SepetDegisiklikVer",
+                 [&] {
+                     qint64 kontrol = -1;
+                     QVERIFY(p.SepetDegisiklikVer(bilgi(m_bayi), carino, kontrol).sutunBul(u"YENIFIYAT") >= 0);
+                     QVERIFY(kontrol >= 0);
+                 }},
+                {"SiparisKaydet2",
+                 [&] { QCOMPARE(p.SiparisKaydet2(bilgi(m_bayi4), m_bayi4.CARINO(), 1, 1, "", 0, 11, 0), 0); }},
                 {"MailGonserCariNormal",
                  [&] {
                      QCOMPARE(p.MailGonserCariNormal("TEST-BAYI", "b", "f", "", "", "", "", "", "", "", "", "", "", "",
@@ -484,6 +505,24 @@ private slots:
             dene("bayi cari arar", [&] { p.CariAra(kopyasi(m_bayi), ""); });
             dene("bayi sayaçları", [&] { p.TusSonuclariVer(kopyasi(m_bayi)); });
             dene("bayi fiyat değiştirir", [&] { p.BakiyeFiyatDegistir(kopyasi(m_bayi), 0, 1, 1, 1, 1, "", 1, 0); });
+            // Balances are changed by staff only, and prices only by kind 2.
+            {
+                const SonucTablosu t = p.BakiyelerVer2(m_bayi.CARINO());
+                QVERIFY(!t.bosMu());
+                const int no = int(t.tamsayi(0, u"SIRANO"));
+                dene("bayi bakiye siler", [&] { p.BakiyeDuzenle(kopyasi(m_bayi), 0, no, no, 1, 1, ""); });
+                dene("bayi bakiye değiştirir", [&] { p.BakiyeDegistir(kopyasi(m_bayi), 0, no, no, 2, 2, ""); });
+                TSonucBilgisi satici = m_satici;
+                satici.setCARINO(m_bayi.CARINO());
+                auto bs = ac(m_satici);
+                TServerMethods1Client ps(*bs);
+                dene("tip 1 fiyat değiştirir",
+                     [&] { ps.BakiyeFiyatDegistir(kopyasi(satici), 0, no, no, 1, 1, "", 1, 0); });
+                const SonucTablosu sonra = p.BakiyelerVer2(m_bayi.CARINO());
+                QCOMPARE(sonra.satirSayisi(), t.satirSayisi());
+                QCOMPARE(sonra.ondalik(0, u"KALAN"), t.ondalik(0, u"KALAN"));
+                QCOMPARE(sonra.ondalik(0, u"BIRIMFIYAT"), t.ondalik(0, u"BIRIMFIYAT"));
+            }
             qint64 boy = 0;
             dene("bayi rapor", [&] { p.RaporGetir(6, 6, m_bayi.Sirano(), 5, ".", oleBugun(), oleBugun(), boy); });
             auto bpasif = baglanti(m_sunucu->rpcPort());
@@ -654,42 +693,82 @@ private slots:
             auto b = ac(m_personel);
             TServerMethods1Client p(*b);
             const int carino = m_bayi.CARINO();
+            // Staff acting for the dealer's account.
             TSonucBilgisi personel = m_personel;
             personel.setCARINO(carino);
             SonucTablosu t = p.BakiyelerVer2(carino);
             QVERIFY(t.satirSayisi() >= 2);
             const int sirano = int(t.tamsayi(0, u"SIRANO"));
+            const int idno = int(t.tamsayi(0, u"IDNO"));
             const double teslim = t.ondalik(0, u"TESLIMEDILEN");
-            QCOMPARE(p.BakiyeDegistir(kopyasi(personel), int(t.tamsayi(0, u"STOK_STOKNO")), sirano,
-                                      int(t.tamsayi(0, u"STOKHAR_NO")), 7, 7, t.metin(0, u"BARKOD")),
-                     1);
-            auto satir = [&](int no) {
-                const SonucTablosu s = p.TumSiparislerVer(carino, 0);
+            auto satir = [&](const SonucTablosu& s, int no) {
                 for (int r = 0; r < s.satirSayisi(); ++r)
                     if (s.tamsayi(r, u"SIRANO") == no)
                         return r;
                 return -1;
             };
+            // The order's totals are those of its lines after every change.
+            auto siparisToplamiUyar = [&] {
+                const SonucTablosu satirlar = p.SiparisAyrintisi2(carino, idno);
+                double tutar = 0, net = 0;
+                for (int r = 0; r < satirlar.satirSayisi(); ++r) {
+                    tutar += satirlar.ondalik(r, u"TUTAR");
+                    net += satirlar.ondalik(r, u"NETTUTAR");
+                }
+                const SonucTablosu siparisler = p.OncekiSiparisler(carino);
+                for (int r = 0; r < siparisler.satirSayisi(); ++r)
+                    if (siparisler.tamsayi(r, u"IDNO") == idno) {
+                        QCOMPARE(siparisler.ondalik(r, u"TUTAR"), yuvarla2(tutar));
+                        QCOMPARE(siparisler.ondalik(r, u"NETTUTAR"), yuvarla2(net));
+                        return;
+                    }
+                QFAIL("sipariş listede yok");
+            };
+
+            QCOMPARE(p.BakiyeDegistir(kopyasi(personel), int(t.tamsayi(0, u"STOK_STOKNO")), sirano,
+                                      int(t.tamsayi(0, u"STOKHAR_NO")), 7, 7, t.metin(0, u"BARKOD")),
+                     1);
             SonucTablosu hepsi = p.TumSiparislerVer(carino, 0);
-            int r = satir(sirano);
+            int r = satir(hepsi, sirano);
             QCOMPARE(hepsi.ondalik(r, u"KALAN"), 7.0);
             QCOMPARE(hepsi.ondalik(r, u"MIKTAR"), teslim + 7);
             QCOMPARE(hepsi.ondalik(r, u"TUTAR"), yuvarla2((teslim + 7) * hepsi.ondalik(r, u"BIRIMFIYAT")));
+            siparisToplamiUyar();
 
-            // Price change: kind 2 only.
+            // Price change: kind 2 only; the quantities stay.
             QCOMPARE(p.BakiyeFiyatDegistir(kopyasi(personel), 0, sirano, sirano, 7, 7, "", 50, 10), 1);
             hepsi = p.TumSiparislerVer(carino, 0);
-            r = satir(sirano);
+            r = satir(hepsi, sirano);
             QCOMPARE(hepsi.ondalik(r, u"BIRIMFIYAT"), 50.0);
             QCOMPARE(hepsi.ondalik(r, u"INDIRIMORANI1"), 10.0);
+            // The one rate sent is the line's only discount, as the price dialog works it out.
+            for (const char16_t* oran : {u"INDIRIMORANI2", u"INDIRIMORANI3", u"INDIRIMORANI4"})
+                QCOMPARE(hepsi.ondalik(r, oran), 0.0);
+            QCOMPARE(hepsi.ondalik(r, u"NETBIRIMFIYAT"), 45.0);
+            QCOMPARE(hepsi.ondalik(r, u"KALAN"), 7.0);
+            QCOMPARE(hepsi.ondalik(r, u"TUTAR"), yuvarla2((teslim + 7) * 50));
+            QCOMPARE(hepsi.ondalik(r, u"NETTUTAR"), yuvarla2((teslim + 7) * 45));
             QVERIFY(hepsi.ondalik(r, u"ILKFIYAT") != 50.0);
+            siparisToplamiUyar();
 
-            // Deleting the balance leaves what was delivered.
+            // Deleting the balance closes what was left: the line keeps what was delivered.
             QCOMPARE(p.BakiyeDuzenle(kopyasi(personel), 0, sirano, sirano, 7, 7, ""), 1);
             t = p.BakiyelerVer2(carino);
-            for (int k = 0; k < t.satirSayisi(); ++k)
-                QVERIFY(t.tamsayi(k, u"SIRANO") != sirano);
+            QCOMPARE(satir(t, sirano), -1);
+            hepsi = p.TumSiparislerVer(carino, 0);
+            r = satir(hepsi, sirano);
+            QCOMPARE(hepsi.ondalik(r, u"KALAN"), 0.0);
+            QCOMPARE(hepsi.ondalik(r, u"MIKTAR"), teslim);
+            siparisToplamiUyar();
+            // A closed line is no balance any more; a balance below the smallest is refused.
+            QCOMPARE(p.BakiyeDegistir(kopyasi(personel), 0, sirano, sirano, 3, 3, ""), 0);
+            QCOMPARE(p.BakiyeFiyatDegistir(kopyasi(personel), 0, sirano, sirano, 3, 3, "", 1, 0), 0);
             QVERIFY_THROWS_EXCEPTION(UzakHata, p.BakiyeDegistir(kopyasi(personel), 0, sirano, sirano, 0, 0, ""));
+            // Another dealer's line is not reached through this account.
+            TSonucBilgisi baskasi = m_personel;
+            baskasi.setCARINO(carino + 1);
+            const int ikinci = int(t.tamsayi(0, u"SIRANO"));
+            QCOMPARE(p.BakiyeDegistir(kopyasi(baskasi), 0, ikinci, ikinci, 3, 3, ""), 0);
         });
     }
 
@@ -752,6 +831,66 @@ private slots:
             QCOMPARE(p.ResimVer5(resimsiz, boy).size(), 0);
             QCOMPARE(boy, 0);
             QCOMPARE(p.ResimVer5(-4, boy).size(), 0);
+        });
+    }
+
+    // What the start-up and the announcements tab show: every picture readable, the search
+    // words the client acts on, animated banners and counters that match the lists.
+    void tanitimlar()
+    {
+        guvenli([&] {
+            auto b = ac();
+            TServerMethods1Client p(*b);
+            const QList<TAcilisEkran> duyurular = p.AcilisEkranlarVer2()->Ekranlar();
+            QCOMPARE(duyurular.size(), 10);
+            QStringList kelimeler;
+            for (const TAcilisEkran& e : duyurular) {
+                QCOMPARE(QImage::fromData(HexCoz(e.Resim())).size(), QSize(600, 400));
+                QVERIFY(!e.Baslik().isEmpty());
+                kelimeler << e.Arama();
+            }
+            QCOMPARE(kelimeler.count(QStringLiteral("#KAMPANYA#")), 1);
+            QCOMPARE(kelimeler.count(QStringLiteral("#YENİ#")), 1);
+            QCOMPARE(kelimeler.count(QString()), 1);
+            // One word is a part number: its search finds that part, a new item.
+            const QString parcaNo = QStringLiteral("ZV000017");
+            QVERIFY(kelimeler.contains(parcaNo));
+            const SonucTablosu parca = p.StokAraGetir(parcaNo, kopyasi(m_bayi));
+            QCOMPARE(parca.satirSayisi(), 1);
+            QCOMPARE(parca.metin(0, u"BARKOD"), parcaNo);
+            QCOMPARE(parca.tamsayi(0, u"Y"), 1);
+
+            QCOMPARE(p.AcilisReklamAdet(), 2);
+            QStringList acilis;
+            for (int i = 0; i < 2; ++i) {
+                const TAcilisEkran* e = p.AcilisREklamVer(i);
+                QCOMPARE(QImage::fromData(HexCoz(e->Resim()), "JPEG").size(), QSize(600, 400));
+                acilis << e->Arama();
+            }
+            QCOMPARE(acilis, (QStringList{parcaNo, QStringLiteral("#KAMPANYA#")}));
+            QVERIFY_THROWS_EXCEPTION(UzakHata, p.AcilisREklamVer(2));
+
+            QVERIFY(!p.KayanYaziGetir().trimmed().isEmpty());
+            auto kareler = [](const QByteArray& gif) {
+                QBuffer t;
+                t.setData(gif);
+                QImageReader r(&t, "GIF");
+                return std::pair{r.imageCount(), r.size()};
+            };
+            qint64 boy = 0;
+            const QByteArray bas = p.BannerResimVer(boy);
+            QCOMPARE(boy, bas.size());
+            QVERIFY(kareler(bas).first > 1);
+            QCOMPARE(kareler(bas).second.height(), 100);
+            QVERIFY(kareler(p.BannerResimVer2(boy)).first > 1);
+            QImage alt;
+            QVERIFY(alt.loadFromData(p.BannerResimVer3(boy), "BMP"));
+
+            const SonucTablosu sayac = p.BalonGetir(kopyasi(m_bayi));
+            QCOMPARE(sayac.tamsayi(0, 1), qint64(p.YenilerVer2(m_bayi.CARINO()).satirSayisi()));
+            QCOMPARE(sayac.tamsayi(0, 2), qint64(p.KampanyaliVer2(m_bayi.CARINO(), 0).satirSayisi()));
+            QCOMPARE(sayac.tamsayi(0, 3), qint64(10));
+            QCOMPARE(p.BalonGetir(kopyasi(m_bayi4)).tamsayi(0, 2), qint64(0));
         });
     }
 

@@ -9,12 +9,14 @@
 #include "basket/sepetsayfasi.h"
 #include "catalogue/sepeteekle.h"
 #include "diyalogsenaryosu.h"
+#include "messages/acilisreklam.h"
 #include "platform/surec.h"
 #include "platform/yapilandirma.h"
 #include "remote/baglanti.h"
 #include "remote/proxim.h"
 #include "remote/tel.h"
 #include "sahteplatform.h"
+#include "sales/seccari.h"
 #include "shell/anaform.h"
 #include "shell/ayardosyasi.h"
 #include "shell/dosyaindir.h"
@@ -144,10 +146,21 @@ private Q_SLOTS:
 
         TForm1 f;
         girisBekle(m_pencereler, ad, sifre);
+        if (tip == 1) {
+            // Staff choose the dealer they act for: their own account here.
+            m_pencereler.pencere<Tseccari>().gosterilerek().ekranda().yap([](Tseccari& c) {
+                c.NEdit1->setText(QStringLiteral("AKDENİZ"));
+                QTest::keyClick(c.NEdit1, Qt::Key_Return);
+                QTest::mouseClick(c.Button1, Qt::LeftButton);
+            });
+        }
         QVERIFY(f.FormCreate());
         QVERIFY(m_pencereler.bitti());
+        // After the start list the demo data's opening screens come; closed at once.
+        m_pencereler.pencere<Tacilisreklam>();
         f.show();
         QVERIFY(butunIslerBitsin(20000));
+        QVERIFY(m_pencereler.bitti());
 
         QVERIFY(m_cikislar.isEmpty());
         QCOMPARE(f.bilgi().ADI(), tr.toUpper(ad));
