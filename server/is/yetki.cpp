@@ -59,6 +59,10 @@ constexpr YetkiKurali kKurallar[] = {
     {"KargoVer", Oturumlu},
     {"KargolarVer", Oturumlu},
     {"SiparisKaydet", Oturumlu, kKayitCari},
+    {"SiparisKaydet2", Oturumlu, kKayitCari},
+    {"SepetDegisiklikVer", Oturumlu, kKayitCari},
+    {"HizliSiparisEslestir", Oturumlu, kKayitCari},
+    {"HizliSiparisEkle", Oturumlu, kKayitCari},
     // Orders, statement and documents.
     {"OncekiSiparisler", Oturumlu, kCari0},
     {"SiparisAyrintisi2", Oturumlu, kSiparisAyrintisi},

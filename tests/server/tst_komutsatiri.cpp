@@ -3,6 +3,7 @@
 
 #include "baglanti.h"
 #include "proxim.h"
+#include "testgirisi.h"
 #include "testsunucusu.h"
 #include "uygulama/komutsatiri.h"
 
@@ -297,13 +298,22 @@ private slots:
             zelvar::Baglanti b;
             b.Params()[QStringLiteral("HostName")] = QStringLiteral("127.0.0.1");
             b.Params()[QStringLiteral("Port")] = QString::number(sunucu.rpcPort());
+            // Each mail in the session of its workstation's user.
+            zelvar::Baglanti b3;
+            testBaglantisiKur(b3, sunucu.rpcPort());
+            QVERIFY(testGirisi(b, QStringLiteral("DEMO-BAYI-0"), QStringLiteral("ORHAN"), QStringLiteral("ZV1000"))
+                        .Varmi());
+            QVERIFY(testGirisi(b3, QStringLiteral("DEMO-BAYI-3"), QStringLiteral("KEMAL"), QStringLiteral("ZV3000"))
+                        .Varmi());
             b.Open();
+            b3.Open();
             zelvar::TServerMethods1Client p(b);
+            zelvar::TServerMethods1Client p3(b3);
             QCOMPARE(p.MailGonserCariNormal("DEMO-BAYI-0", "Sekme\tve\nsatır \\ ters", "F", "", "", "", "", "", "", "",
                                             "", "", "", "", "", "", "\"a b\",c"),
                      1);
-            QCOMPARE(p.MailGonserCari("DEMO-BAYI-3", "Şifre Değiştirme İsteği", "Firma", "A1", "", "İlçe", "Şehir", "T",
-                                      "", "", "", "Y", "KEMAL", "YENİ", "m@ornek.example", "Ambar"),
+            QCOMPARE(p3.MailGonserCari("DEMO-BAYI-3", "Şifre Değiştirme İsteği", "Firma", "A1", "", "İlçe", "Şehir",
+                                       "T", "", "", "", "Y", "KEMAL", "YENİ", "m@ornek.example", "Ambar"),
                      1);
         }
         const Sonuc iki = calistir({"outbox", "--data", sunucu.veriKlasoru()});

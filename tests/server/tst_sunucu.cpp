@@ -330,7 +330,7 @@ private slots:
                      QVERIFY(kontrol >= 0);
                  }},
                 {"SiparisKaydet2",
-                 [&] { QCOMPARE(p.SiparisKaydet2(bilgi(m_bayi4), m_bayi4.CARINO(), 1, 1, "", 0, 11, 0), 0); }},
+                 [&] { QCOMPARE(p4.SiparisKaydet2(bilgi(m_bayi4), m_bayi4.CARINO(), 1, 1, "", 0, 11, 0), 0); }},
                 {"MailGonserCariNormal",
                  [&] {
                      QCOMPARE(p.MailGonserCariNormal("TEST-BAYI", "b", "f", "", "", "", "", "", "", "", "", "", "", "",
@@ -890,7 +890,7 @@ private slots:
             QCOMPARE(sayac.tamsayi(0, 1), qint64(p.YenilerVer2(m_bayi.CARINO()).satirSayisi()));
             QCOMPARE(sayac.tamsayi(0, 2), qint64(p.KampanyaliVer2(m_bayi.CARINO(), 0).satirSayisi()));
             QCOMPARE(sayac.tamsayi(0, 3), qint64(10));
-            QCOMPARE(p.BalonGetir(kopyasi(m_bayi4)).tamsayi(0, 2), qint64(0));
+            QCOMPARE(TServerMethods1Client(*ac(m_bayi4)).BalonGetir(kopyasi(m_bayi4)).tamsayi(0, 2), qint64(0));
         });
     }
 

@@ -60,6 +60,10 @@ constexpr Beklenen kBeklenenler[] = {
     {"KargoVer", "", {red, izin, izin, izin, izin}},
     {"KargolarVer", "1", {red, izin, izin, izin, izin}},
     {"SiparisKaydet", "kayit cari 2 1 metin kullanici 11", {red, izin, red, izin, izin}},
+    {"SiparisKaydet2", "kayit cari 2 1 metin kullanici 11 0", {red, izin, red, izin, izin}},
+    {"SepetDegisiklikVer", "kayit cari", {red, izin, red, izin, izin}},
+    {"HizliSiparisEslestir", "kayit cari eslestir", {red, izin, red, izin, izin}},
+    {"HizliSiparisEkle", "kayit cari satirlar", {red, izin, red, izin, izin}},
     {"OncekiSiparisler", "cari", {red, izin, red, izin, izin}},
     {"SiparisAyrintisi2", "cari siparis", {red, izin, red, izin, izin}},
     {"SiparisAytintisiDip", "sifir siparis", {red, izin, yok, izin, izin}},
@@ -186,6 +190,10 @@ class TstYetki : public QObject
                 y.metin(QStringLiteral("YETKI-A"));
             else if (p == QLatin1String("metin"))
                 y.metin(QStringLiteral("x"));
+            else if (p == QLatin1String("eslestir"))
+                y.metin(QStringLiteral("1\tZV000011\t1\n")); // line, code, quantity
+            else if (p == QLatin1String("satirlar"))
+                y.metin(QStringLiteral("5\t1\n")); // a quick order of one part
             else if (p == QLatin1String("tarih"))
                 y.ondalik(oleBugun());
             else if (p == QLatin1String("sepet"))

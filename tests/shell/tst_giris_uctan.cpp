@@ -246,9 +246,12 @@ private Q_SLOTS:
         girisBekle(m_pencereler, QStringLiteral("ahmet"), QStringLiteral("gizli"));
         QVERIFY(f.FormCreate());
         QVERIFY(m_pencereler.bitti());
+        // After the start list the demo data's opening screens come; closed at once.
+        m_pencereler.pencere<Tacilisreklam>();
         f.resize(1350, 652);
         f.show();
         QVERIFY(butunIslerBitsin(20000));
+        QVERIFY(m_pencereler.bitti());
         QCOMPARE(f.bilgi().CARINO(), 2);
         QCOMPARE(f.bilgi().SIFRE(), QString());
 
@@ -321,10 +324,19 @@ private Q_SLOTS:
                  qPrintable(m_sunucu->hata()));
         TForm1 f;
         girisBekle(m_pencereler, QStringLiteral("selin"), QStringLiteral("çiçek"));
+        // The console at sign-in: the staff's own account first.
+        m_pencereler.pencere<Tseccari>().gosterilerek().ekranda().yap([](Tseccari& c) {
+            c.NEdit1->setText(QStringLiteral("AKDENİZ"));
+            QTest::keyClick(c.NEdit1, Qt::Key_Return);
+            QTest::mouseClick(c.Button1, Qt::LeftButton);
+        });
         QVERIFY(f.FormCreate());
+        QVERIFY(m_pencereler.bitti());
+        m_pencereler.pencere<Tacilisreklam>();
         f.resize(1350, 652);
         f.show();
         QVERIFY(butunIslerBitsin(20000));
+        QVERIFY(m_pencereler.bitti());
         QCOMPARE(f.bilgi().MusteriTipi(), 1);
 
         // The console's search, and the choice it makes: the dealer's number, code and name.

@@ -675,9 +675,7 @@ private Q_SLOTS:
             }
         } konsol;
         konsol.sonuc = CariSecimHizmeti::Sonuc(sonuc);
-        SahteSunucu s([](const QByteArray& istek, bool&) {
-            return SahteSunucu::sonucCevabi(istek, kayitJson(kayitAlanlari({{"FMusteriTipi", 1}})));
-        });
+        SahteSunucu s(girisSunucusu({{"FMusteriTipi", 1}}));
         Tgirisform g;
         baglan(g, s.port());
         g.cariSecici = &konsol;
