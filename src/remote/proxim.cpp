@@ -107,18 +107,20 @@ QByteArray akisSonuc(const Cevap& c, qint64& boy)
 
 // ---- proxy -------------------------------------------------------------------------------
 
+// One list of the methods drives the slots and the lookup; clang-format reflows it differently
+// on every pass, so it keeps this layout.
+// clang-format off
 #define ZELVAR_METOTLAR(X)                                                                                             \
-    X(BuyukGetir)                                                                                                      \
-    X(StokAraGetir) X(YenilerVer2) X(KampanyaliVer2) X(AcilisEkranlarVer2) X(SepetEkle2) X(ResimVer5) X(SepetVer2)     \
-        X(CariVadeGunGecmismiBul) X(SepetGuncelle2) X(SepetSatirSil) X(SepetHepsiniSil) X(SepetSecimGuncelle)          \
-            X(TeslimVer) X(KargoVer) X(KargolarVer) X(SiparisKaydet) X(OncekiSiparisler) X(SiparisAyrintisi2)          \
-                X(SiparisAytintisiDip) X(CariEkstreVer) X(FaturaGetir) X(FaturaAltGetir) X(Tahsilat)                   \
-                    X(SanalposSiranoVer) X(SAnalPosPdfVer) X(BakiyelerVer2) X(BakiyeDuzenle) X(BakiyeDegistir)         \
-                        X(BakiyeFiyatDegistir) X(CariDurumVer) X(TumSiparislerVer) X(RaporAlinanSiparisler)            \
-                            X(RaporEnCokSatilanStoklar) X(CariAra) X(CariSepetVer) X(SepetSayisi) X(TusSonuclariVer)   \
-                                X(RaporGetir) X(KayanYaziGetir) X(BannerResimVer) X(BannerResimVer2)                   \
-                                    X(BannerResimVer3) X(BalonGetir) X(AcilisReklamAdet) X(AcilisREklamVer)            \
-                                        X(MobilCariBilgisiGetir) X(MailGonserCari) X(MailGonserCariNormal)
+    X(BuyukGetir) X(StokAraGetir) X(YenilerVer2) X(KampanyaliVer2) X(AcilisEkranlarVer2) X(SepetEkle2)                 \
+    X(ResimVer5) X(SepetVer2) X(CariVadeGunGecmismiBul) X(SepetGuncelle2) X(SepetSatirSil) X(SepetHepsiniSil)          \
+    X(SepetSecimGuncelle) X(TeslimVer) X(KargoVer) X(KargolarVer) X(SiparisKaydet) X(OncekiSiparisler)                 \
+    X(SiparisAyrintisi2) X(SiparisAytintisiDip) X(CariEkstreVer) X(FaturaGetir) X(FaturaAltGetir) X(Tahsilat)          \
+    X(SanalposSiranoVer) X(SAnalPosPdfVer) X(BakiyelerVer2) X(BakiyeDuzenle) X(BakiyeDegistir)                         \
+    X(BakiyeFiyatDegistir) X(CariDurumVer) X(TumSiparislerVer) X(RaporAlinanSiparisler)                                \
+    X(RaporEnCokSatilanStoklar) X(CariAra) X(CariSepetVer) X(SepetSayisi) X(TusSonuclariVer) X(RaporGetir)             \
+    X(KayanYaziGetir) X(BannerResimVer) X(BannerResimVer2) X(BannerResimVer3) X(BalonGetir) X(AcilisReklamAdet)        \
+    X(AcilisREklamVer) X(MobilCariBilgisiGetir) X(MailGonserCari) X(MailGonserCariNormal)
+// clang-format on
 
 struct TServerMethods1Client::Slotlar {
 #define ZELVAR_SLOT(m) std::unique_ptr<Komut> F##m##Command;
