@@ -16,6 +16,7 @@
 // on every load.
 // The server program is looked up beside this program or in ZELVAR_BIN unless given.
 
+#include "catalogue/kayit.h"
 #include "catalogue/stoklistesi.h"
 #include "remote/baglanti.h"
 #include "remote/jsonyazici.h"
@@ -24,17 +25,21 @@
 #include "remote/tel.h"
 #include "widgets/anabaglam.h"
 #include "widgets/beklesin.h"
+#include "widgets/diyalog.h"
 #include "widgets/izgara.h"
-#include "widgets/mesaj.h"
+#include "widgets/kayitliparcalar.h"
 #include "widgets/mesgul.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
+#include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFileInfo>
+#include <QHBoxLayout>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QProcess>
 #include <QTabWidget>
 #include <QTableView>
@@ -54,50 +59,44 @@ using namespace zelvar;
 namespace
 {
 
-// The part of the main window the stock list needs.
+// The main window as far as the stock list needs it, built from the catalogue's registration.
 class BenchAna : public QWidget, public AnaBaglam
 {
 public:
     BenchAna()
     {
         auto* d = new QVBoxLayout(this);
-        araedit = new QLineEdit(this);
-        ara = new QToolButton(this);
-        temizle = new QToolButton(this);
-        gif = new MesgulGostergesi(this);
-        gif->setObjectName(QStringLiteral("gifstokara"));
-        gif->hide();
+        auto* cubuk = new QWidget(this);
+        auto* satir = new QHBoxLayout(cubuk);
         sekmeler = new QTabWidget(this);
-        d->addWidget(araedit);
-        d->addWidget(gif);
+        SayfaKaydi kayit;
+        katalogKaydet(kayit);
+        parcalar = new KayitliParcalar(std::move(kayit), *this, sekmeler);
+        parcalar->yuvayaKoy(Yuva::AramaCubugu, cubuk, satir);
+        parcalar->gostergeleriKoy(cubuk, satir);
+        d->addWidget(cubuk);
         d->addWidget(sekmeler, 1);
-        liste = new StokListesi(*this, sekmeler);
-        liste->setObjectName(QStringLiteral("sstoklistesi"));
-        sekmeler->addTab(liste, QStringLiteral("Stok Listesi"));
+        liste = dynamic_cast<StokListesi*>(parcalar->sayfa(QStringLiteral("sstoklistesi")));
+        araedit = liste->araedit();
     }
+    ~BenchAna() override { delete sekmeler; }
     TSonucBilgisi& bilgi() override { return sbilgi; }
     Baglanti& baglanti() override { return bagc; }
     QWidget* anaPencere() override { return this; }
-    QTabWidget* sayfalar() override { return sekmeler; }
-    QWidget* sayfa(const QString& ad) override { return sekmeler->findChild<QWidget*>(ad); }
-    QLineEdit* aramaKutusu() override { return araedit; }
-    QToolButton* araDugmesi() override { return ara; }
-    QToolButton* temizleDugmesi() override { return temizle; }
-    MesgulGostergesi* gosterge(const QString&) override { return gif; }
-    void sekmeBasligiYaz(const QString&, const QString& b) override { sekmeler->setTabText(0, b); }
-    void sepetiYenile() override {}
-    const SonucTablosu& sepetTablosu() const override { return sepet; }
-    void sepetSatiriDuzenle(int) override {}
+    QWidget* sayfa(const QString& ad) override { return parcalar->sayfa(ad); }
+    MesgulGostergesi* gosterge(const QString& ad) override { return parcalar->gosterge(ad); }
+    void sekmeBasligiYaz(const QString& ad, const QString& b) override { parcalar->sekmeBasligiYaz(ad, b); }
+    void sekmeyiAc(const QString& ad) override { parcalar->sekmeyiAc(ad); }
+    void cariDegisti() override {}
+    Hizmetler& hizmetler() override { return hizmetlerim; }
 
+    Hizmetler hizmetlerim;
     TSonucBilgisi sbilgi;
     Baglanti bagc;
-    SonucTablosu sepet;
-    QLineEdit* araedit;
-    QToolButton* ara;
-    QToolButton* temizle;
-    MesgulGostergesi* gif;
     QTabWidget* sekmeler;
+    KayitliParcalar* parcalar;
     StokListesi* liste;
+    QLineEdit* araedit;
 };
 
 double ortanca(std::vector<double> v)
@@ -230,10 +229,11 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "zelvarb2b-server bulunamadı (--sunucu ile verin)\n");
         return 2;
     }
-    // Questions would stop the run; answer them and say so.
-    setMesajCevaplayici([](QMessageBox& k) {
-        std::fprintf(stderr, "mesaj: %s\n", qPrintable(k.text()));
-        return QMessageBox::Ok;
+    // Windows would stop the run; answer them and say so.
+    setDiyalogCevaplayici([](QDialog& d) {
+        const auto* k = qobject_cast<QMessageBox*>(&d);
+        std::fprintf(stderr, "pencere: %s\n", qPrintable(k ? k->text() : d.windowTitle()));
+        return int(QMessageBox::Ok);
     });
 
     QElapsedTimer kurulum;
@@ -252,9 +252,12 @@ int main(int argc, char** argv)
     {
         ana.bagc.Open();
         TServerMethods1Client p(ana.bagc);
-        if (const TSonucBilgisi* b = p.BuyukGetir(QStringLiteral("DEMO-BAYI-0")))
+        QString anahtar;
+        if (const TSonucBilgisi* b =
+                p.OturumAc(QStringLiteral("DEMO-BAYI-0"), QStringLiteral("ORHAN"), QStringLiteral("ZV1000"), anahtar))
             ana.sbilgi.Kopyala(*b);
         ana.bagc.Close();
+        ana.bagc.setOturum(anahtar);
     }
     ana.resize(1350, 800);
     ana.show();

@@ -3,62 +3,11 @@
 #include "sayibicimi.h"
 
 #include <QLocale>
-#include <QStringList>
 
 #include <cmath>
 
 namespace zelvar::is
 {
-
-double yuvarla2(double deger)
-{
-    const double mutlak = std::fabs(deger);
-    if (!(mutlak < 1e9))
-        return Yuvarla(deger);
-    const double y = mutlak * 100.0;
-    const double taban = std::floor(y);
-    const double kesir = y - taban;
-    // Near a half the binary value may sit on either side of the decimal one: decide on the
-    // decimal digits instead.
-    if (std::fabs(kesir - 0.5) < 1e-3)
-        return Yuvarla(deger);
-    const double sonuc = (kesir > 0.5 ? taban + 1.0 : taban) / 100.0;
-    return deger < 0 ? -sonuc : sonuc;
-}
-
-SatirTutarlari satirHesapla(double miktar, double birimFiyat, const Oranlar& oranlar, double kdv)
-{
-    SatirTutarlari s;
-    s.tutar = yuvarla2(miktar * birimFiyat);
-    double net = s.tutar;
-    for (double r : oranlar)
-        if (r > 0)
-            net -= net * r / 100.0;
-    s.netTutar = yuvarla2(net);
-    s.indirimTutar = yuvarla2(s.tutar - s.netTutar);
-    s.vergiTutari = yuvarla2(s.netTutar * kdv / 100.0);
-    s.netBirimFiyat = miktar != 0 ? yuvarla2(s.netTutar / miktar) : 0.0;
-    return s;
-}
-
-double netFiyat(double fiyat, const Oranlar& oranlar)
-{
-    double net = fiyat;
-    for (double r : oranlar)
-        if (r > 0)
-            net -= net * r / 100.0;
-    return yuvarla2(net);
-}
-
-QString indirimYazisi(const Oranlar& oranlar)
-{
-    static const QLocale tr(QLocale::Turkish, QLocale::Turkey);
-    QStringList parcalar;
-    for (double r : oranlar)
-        if (r > 0)
-            parcalar << tr.toString(r, 'g', 6);
-    return parcalar.join(QLatin1Char('+'));
-}
 
 QString durumAdi(int durum)
 {

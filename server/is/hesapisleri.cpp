@@ -1,9 +1,11 @@
 // Previous orders, the account statement and its documents, outstanding balances, an item's
 // order history and the two sales reports.
 
+#include "hesap.h"
 #include "ortak.h"
-
-#include "sayibicimi.h"
+#include "oturum.h"
+#include "para.h"
+#include "sutunlar.h"
 #include "veri/gorseller.h"
 
 namespace zelvar::is
@@ -305,8 +307,8 @@ void bakiyelerVer2(IstekBaglami& b)
                      QStringLiteral("ORDER BY l.idno, l.sirano"), b.tamsayi(0), 0);
 }
 
-// The order line a balance call names, locked for the change, and whether it belongs to the
-// caller's account.
+// The order line a balance call names, locked for the change, when it belongs to the account
+// acted for and still has something to deliver.
 struct BakiyeSatiri {
     bool var = false;
     double miktar = 0, birimfiyat = 0, teslimedilen = 0;
@@ -318,7 +320,7 @@ BakiyeSatiri bakiyeSatiri(Veritabani& db, int sirano, int carino)
 {
     Sorgu q(db, QStringLiteral("SELECT l.miktar, l.birimfiyat, l.teslimedilen, l.kdv, l.ind1, l.ind2, l.ind3, l.ind4 "
                                "FROM siparis_satir l JOIN siparis o ON o.idno = l.idno "
-                               "WHERE l.sirano = ? AND o.carino = ?") +
+                               "WHERE l.sirano = ? AND o.carino = ? AND l.kalan > 0") +
                     db.kilit());
     q.calistir(sirano, carino);
     BakiyeSatiri s;
@@ -335,21 +337,23 @@ BakiyeSatiri bakiyeSatiri(Veritabani& db, int sirano, int carino)
 
 void satiriGuncelle(Veritabani& db, int sirano, double miktar, double fiyat, const BakiyeSatiri& s, double kalan)
 {
-    const SatirTutarlari t = satirHesapla(miktar, fiyat, s.oranlar, s.kdv);
-    Sorgu(db, QStringLiteral("UPDATE siparis_satir SET miktar = ?, birimfiyat = ?, ind1 = ?, tutar = ?, "
-                             "indirimtutar = ?, nettutar = ?, vergitutari = ?, netbirimfiyat = ?, kalan = ? "
-                             "WHERE sirano = ?"))
-        .calistir(miktar, fiyat, s.oranlar[0], t.tutar, t.indirimTutar, t.netTutar, t.vergiTutari, t.netBirimFiyat,
-                  kalan, sirano);
+    const SatirTutarlari t = SatirHesapla(miktar, fiyat, s.oranlar, s.kdv);
+    Sorgu(db, QStringLiteral("UPDATE siparis_satir SET miktar = ?, birimfiyat = ?, ind1 = ?, ind2 = ?, ind3 = ?, "
+                             "ind4 = ?, tutar = ?, indirimtutar = ?, nettutar = ?, vergitutari = ?, "
+                             "netbirimfiyat = ?, kalan = ? WHERE sirano = ?"))
+        .calistir(miktar, fiyat, s.oranlar[0], s.oranlar[1], s.oranlar[2], s.oranlar[3], t.tutar, t.indirimTutar,
+                  t.netTutar, t.vergiTutari, t.netBirimFiyat, kalan, sirano);
 }
+
+// The three balance changes are staff work (a dealer is refused), for the account the session
+// acts for.
 
 // Deletes the balance: what is still to be delivered is cancelled; the line keeps what was
 // delivered.
 void bakiyeDuzenle(IstekBaglami& b)
 {
     Veritabani& db = vt(b);
-    const TSonucBilgisi* bilgi = b.bilgi(0);
-    const Oturum o = oturumAc(db, bilgi, bilgi ? bilgi->CARINO() : 0);
+    const Oturum o = personelOturumu(db, b.bilgi(0));
     const int sirano = b.tamsayi(2);
     YazmaIslemi islem(db);
     const BakiyeSatiri s = bakiyeSatiri(db, sirano, o.carino);
@@ -366,8 +370,7 @@ void bakiyeDuzenle(IstekBaglami& b)
 void bakiyeDegistir(IstekBaglami& b)
 {
     Veritabani& db = vt(b);
-    const TSonucBilgisi* bilgi = b.bilgi(0);
-    const Oturum o = oturumAc(db, bilgi, bilgi ? bilgi->CARINO() : 0);
+    const Oturum o = personelOturumu(db, b.bilgi(0));
     const int sirano = b.tamsayi(2);
     const double yeni = sayiDenetle(b.ondalik(5), 0.001, 100000, QStringLiteral("Yeni bakiye"));
     YazmaIslemi islem(db);
@@ -384,8 +387,7 @@ void bakiyeDegistir(IstekBaglami& b)
 void bakiyeFiyatDegistir(IstekBaglami& b)
 {
     Veritabani& db = vt(b);
-    const TSonucBilgisi* bilgi = b.bilgi(0);
-    const Oturum o = oturumAc(db, bilgi, bilgi ? bilgi->CARINO() : 0);
+    const Oturum o = personelOturumu(db, b.bilgi(0));
     if (o.tip != 2)
         red(QStringLiteral("Bakiye fiyatlarını değiştirme yetkiniz yok"));
     const int sirano = b.tamsayi(2);
@@ -397,7 +399,8 @@ void bakiyeFiyatDegistir(IstekBaglami& b)
         b.tamsayiDon(0);
         return;
     }
-    s.oranlar[0] = oran;
+    // The price dialog shows the net price of this one rate: the line gets exactly that.
+    s.oranlar = {oran, 0, 0, 0};
     satiriGuncelle(db, sirano, s.miktar, fiyat, s, s.miktar - s.teslimedilen);
     islem.onayla();
     b.tamsayiDon(1);

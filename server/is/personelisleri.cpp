@@ -1,8 +1,10 @@
 // The staff console: customer lists, order counters by state and the PDF reports.
 
+#include "hesap.h"
 #include "ortak.h"
-
-#include "sayibicimi.h"
+#include "oturum.h"
+#include "para.h"
+#include "sutunlar.h"
 #include "veri/gorseller.h"
 #include "veri/katlama.h"
 
@@ -89,7 +91,7 @@ void carileriYaz(IstekBaglami& b, Sorgu& q)
                         : bakiye < 0 ? QStringLiteral("(A) Alacaklı")
                                      : QString());
             else if (i == kIndirimSutunu)
-                t.metin(indirimYazisi({q.ondalik(n), q.ondalik(n + 1), q.ondalik(n + 2), q.ondalik(n + 3)}));
+                t.metin(IndirimYazisi({q.ondalik(n), q.ondalik(n + 1), q.ondalik(n + 2), q.ondalik(n + 3)}));
             else
                 hucreYaz(t, kCari[i], q.deger(i));
         }

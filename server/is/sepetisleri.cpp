@@ -1,11 +1,16 @@
 // The basket of an account, delivery and cargo choices, and turning the ticked basket lines
 // into an order.
 
-#include "ortak.h"
-
-#include "sayibicimi.h"
+#include "fiyatlar.h"
+#include "hesap.h"
+#include "oturum.h"
+#include "para.h"
+#include "sepetkontrolu.h"
+#include "sutunlar.h"
 
 #include <QDateTime>
+
+#include <optional>
 
 namespace zelvar::is
 {
@@ -15,65 +20,50 @@ namespace
 
 using A = AlanTuru;
 
-constexpr SutunTanimi kSepet[] = {
-    {"SEC", A::Integer},
-    {"VERILISTARIHI", A::DateTime},
-    {"SIRANO", A::Integer},
-    {"SIPARISNO", A::Integer},
-    {"CARINO", A::Integer},
-    {"TARIH", A::Date},
-    {"AKTAR", A::Integer},
-    {"STOKNO", A::Integer},
-    {"BARKOD", A::String, 30},
-    {"FINISHKOD", A::String, 30},
-    {"OEMNO", A::String, 30},
-    {"STOKADI", A::String, 100},
-    {"MIKTAR", A::Float},
-    {"BIRIMFIYAT", A::Float},
-    {"TUTAR", A::Float},
-    {"INDIRIMYAZI", A::String, 50},
-    {"INDIRIMORANI1", A::Float},
-    {"INDIRIMORANI2", A::Float},
-    {"INDIRIMORANI3", A::Float},
-    {"INDIRIMORANI4", A::Float},
-    {"INDIRIMTUTAR", A::Float},
-    {"NETBIRIMFIYAT", A::Float},
-    {"KDV", A::Integer},
-    {"VERGITUTARI", A::Float},
-    {"NETTUTAR", A::Float},
-    {"KUR", A::String, 5},
-    {"KURTL", A::Float},
-    {"VERENIDNO", A::Integer},
-    {"SAAT", A::Time},
-    {"TESLIMID", A::Integer},
-    {"KARGOID", A::Integer},
-    {"ACIKLAMA", A::String, 200},
-    {"IDNO", A::Integer},
-    {"VERENSIRANO", A::Integer},
-    {"VEREN", A::String, 50},
-    {"CARIKOD", A::String, 25},
-    {"CARIADI", A::String, 100},
-    {"OEM1", A::String, 30},
-    {"OEM2", A::String, 30},
-    {"OEM3", A::String, 30},
-    {"OEM4", A::String, 30},
-    {"STOK_STOKNO", A::Integer},
-    {"URETICIKODU", A::String, 30},
-    {"DIGERADI", A::String, 100},
-    {"DPKOD", A::String, 30},
-    {"MARKA", A::String, 50},
-    {"MODEL", A::String, 50},
-    {"ANAGRUP", A::String, 50},
-    {"OZELKOD", A::String, 30},
-    {"PKOD", A::String, 30},
-    {"DURUM", A::Integer},
-    {"KALAN", A::Float},
-    {"K", A::Integer},
-};
+// A basket line is an order line not yet sent: the order line's columns up to the item's
+// codes without the first price (a basket line has only the price it was added at), then the
+// item's state and stock; the tick in front and the campaign flag at the end.
+std::span<const SutunTanimi> sepetSutunlari()
+{
+    static const std::vector<SutunTanimi> sutunlar = [] {
+        std::vector<SutunTanimi> s{{"SEC", A::Integer}};
+        for (const auto& parca : {sutunAraligi(kSiparisSatiriSutunlari, "VERILISTARIHI", "PKOD", {"ILKFIYAT"}),
+                                  sutunlarAdla(kSiparisSatiriSutunlari, {"DURUM", "KALAN"})})
+            s.insert(s.end(), parca.begin(), parca.end());
+        s.push_back({"K", A::Integer});
+        return s;
+    }();
+    return sutunlar;
+}
 
 constexpr SutunTanimi kSecenek[] = {{"SIRANO", A::Integer}, {"ADI", A::String, 50}};
 constexpr SutunTanimi kKargoFirmasi[] = {
     {"SIRANO", A::Integer}, {"ADI", A::String, 50}, {"UYARI", A::String, 200}, {"TURNO", A::Integer}};
+
+// The re-check's changed lines: old and new side by side.
+constexpr SutunTanimi kDegisiklik[] = {
+    {"SIRANO", A::Integer},
+    {"STOKNO", A::Integer},
+    {"BARKOD", A::String, 30},
+    {"STOKADI", A::String, 100},
+    {"MIKTAR", A::Float},
+    {"ESKIFIYAT", A::Float},
+    {"YENIFIYAT", A::Float},
+    {"ESKIIND1", A::Float},
+    {"ESKIIND2", A::Float},
+    {"ESKIIND3", A::Float},
+    {"ESKIIND4", A::Float},
+    {"YENIIND1", A::Float},
+    {"YENIIND2", A::Float},
+    {"YENIIND3", A::Float},
+    {"YENIIND4", A::Float},
+    {"ESKIINDIRIMYAZI", A::String, 50},
+    {"YENIINDIRIMYAZI", A::String, 50},
+    {"ESKIKDV", A::Integer},
+    {"YENIKDV", A::Integer},
+    {"ESKIDURUM", A::Integer},
+    {"YENIDURUM", A::Integer},
+};
 
 QString simdi()
 {
@@ -92,7 +82,7 @@ void sepetVer2(IstekBaglami& b)
                        "FROM sepet p JOIN stok s ON s.stokno = p.stokno JOIN cari c ON c.carino = p.carino "
                        "LEFT JOIN kullanici u ON u.sirano = p.verenid WHERE p.carino = ? ORDER BY p.sirano"));
     q.calistir(b.tamsayi(0));
-    TabloYazici& t = b.tabloBasla(kSepet);
+    TabloYazici& t = b.tabloBasla(sepetSutunlari());
     satirlariYaz(t, q);
     t.bitir();
 }
@@ -122,11 +112,16 @@ void sepetEkle2(IstekBaglami& b)
     QString barkod, adi;
     double fiyat = 0;
     double kdv = 0;
+    int durum = -1;
     Oranlar oranlar{};
     bool kampanyali = false;
+    FiyatKurali kural;
+    kural.kampanyaGorur = o.tip != 4;
+    if (!o.personel())
+        kural.oranlar = cariOranlari(db, carino);
     {
-        Sorgu q(db,
-                QStringLiteral("SELECT barkod, adi, kdv, listefiyat, kampfiyat, kampanya FROM stok WHERE stokno = ?"));
+        Sorgu q(db, QStringLiteral(
+                        "SELECT barkod, adi, kdv, listefiyat, kampfiyat, kampanya, durum FROM stok WHERE stokno = ?"));
         q.calistir(stokno);
         if (!q.sonraki()) {
             b.tamsayiDon(0);
@@ -135,26 +130,26 @@ void sepetEkle2(IstekBaglami& b)
         barkod = q.metin(0);
         adi = q.metin(1);
         kdv = q.ondalik(2);
-        kampanyali = q.tamsayi(5) != 0 && o.tip != 4;
-        fiyat = kampanyali ? q.ondalik(4) : q.ondalik(3);
+        durum = q.tamsayi(6);
+        const KatalogFiyati k = katalogFiyati(kural, q.tamsayi(5) != 0, q.ondalik(3), q.ondalik(4));
+        kampanyali = k.kampanyali;
+        fiyat = k.fiyat;
+        oranlar = k.oranlar;
     }
     if (o.personel()) {
         // Staff may set price, discounts and tax rate; dealers get the catalogue's.
         fiyat = sayiDenetle(b.ondalik(7), 0, 1e9, QStringLiteral("Fiyat"));
         oranlar = oranlarDenetle(b.ondalik(8), b.ondalik(11), b.ondalik(12), b.ondalik(13));
         kdv = std::round(sayiDenetle(b.ondalik(6), 0, 100, QStringLiteral("KDV oranı")));
-    } else {
-        const Oranlar cari = cariOranlari(db, carino);
-        oranlar = kampanyali ? Oranlar{cari[0], 0, 0, 0} : cari;
     }
-    const SatirTutarlari t = satirHesapla(miktar, fiyat, oranlar, kdv);
+    const SatirTutarlari t = SatirHesapla(miktar, fiyat, oranlar, kdv);
     YazmaIslemi islem(db);
     Sorgu(db, QStringLiteral("INSERT INTO sepet (carino, stokno, barkod, stokadi, miktar, birimfiyat, kdv, ind1, ind2, "
                              "ind3, ind4, tutar, indirimtutar, nettutar, vergitutari, netbirimfiyat, sec, kampanya, "
-                             "verenid, tarih) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,1,?,?,?)"))
+                             "verenid, tarih, durum, elle) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,1,?,?,?,?,?)"))
         .calistir(carino, stokno, barkod, adi, miktar, fiyat, int(kdv), oranlar[0], oranlar[1], oranlar[2], oranlar[3],
                   t.tutar, t.indirimTutar, t.netTutar, t.vergiTutari, t.netBirimFiyat, kampanyali ? 1 : 0, o.sirano,
-                  simdi());
+                  simdi(), durum, o.personel() ? 1 : 0);
     islem.onayla();
     b.tamsayiDon(1);
 }
@@ -188,12 +183,13 @@ void sepetGuncelle2(IstekBaglami& b)
         oranlar = oranlarDenetle(b.ondalik(8), b.ondalik(11), b.ondalik(12), b.ondalik(13));
         kdv = std::round(sayiDenetle(b.ondalik(6), 0, 100, QStringLiteral("KDV oranı")));
     }
-    const SatirTutarlari t = satirHesapla(miktar, fiyat, oranlar, kdv);
+    const SatirTutarlari t = SatirHesapla(miktar, fiyat, oranlar, kdv);
+    // A line whose price staff set keeps it: the re-check before sending does not reprice it.
     Sorgu(db, QStringLiteral("UPDATE sepet SET miktar = ?, birimfiyat = ?, kdv = ?, ind1 = ?, ind2 = ?, ind3 = ?, "
-                             "ind4 = ?, tutar = ?, indirimtutar = ?, nettutar = ?, vergitutari = ?, netbirimfiyat = ? "
-                             "WHERE sirano = ?"))
+                             "ind4 = ?, tutar = ?, indirimtutar = ?, nettutar = ?, vergitutari = ?, netbirimfiyat = ?, "
+                             "elle = CASE WHEN ? = 1 THEN 1 ELSE elle END WHERE sirano = ?"))
         .calistir(miktar, fiyat, int(kdv), oranlar[0], oranlar[1], oranlar[2], oranlar[3], t.tutar, t.indirimTutar,
-                  t.netTutar, t.vergiTutari, t.netBirimFiyat, sirano);
+                  t.netTutar, t.vergiTutari, t.netBirimFiyat, o.personel() ? 1 : 0, sirano);
     islem.onayla();
     b.tamsayiDon(1);
 }
@@ -256,6 +252,19 @@ void kargolarVer(IstekBaglami& b)
     t.bitir();
 }
 
+// A ticked line takes the price, rates and tax rate it is ordered at, its amounts computed
+// again, and the stock state it was shown with.
+void satiriYenidenFiyatla(Veritabani& db, const KontrolSatiri& s)
+{
+    const SatirTutarlari t = SatirHesapla(s.miktar, s.yeniFiyat, s.yeniOranlar, s.yeniKdv);
+    Sorgu(db, QStringLiteral("UPDATE sepet SET birimfiyat = ?, kdv = ?, ind1 = ?, ind2 = ?, ind3 = ?, ind4 = ?, "
+                             "tutar = ?, indirimtutar = ?, nettutar = ?, vergitutari = ?, netbirimfiyat = ?, "
+                             "kampanya = ?, durum = ? WHERE sirano = ?"))
+        .calistir(s.yeniFiyat, s.yeniKdv, s.yeniOranlar[0], s.yeniOranlar[1], s.yeniOranlar[2], s.yeniOranlar[3],
+                  t.tutar, t.indirimTutar, t.netTutar, t.vergiTutari, t.netBirimFiyat, s.yeniKampanyali ? 1 : 0,
+                  s.yeniDurum, s.sirano);
+}
+
 QString adVer(Veritabani& db, const QString& tablo, int sirano)
 {
     Sorgu q(db, QStringLiteral("SELECT adi FROM %1 WHERE sirano = ?").arg(tablo));
@@ -263,7 +272,12 @@ QString adVer(Veritabani& db, const QString& tablo, int sirano)
     return q.sonraki() ? q.metin(0) : QString();
 }
 
-void siparisKaydet(IstekBaglami& b)
+// What an order call came to.
+enum class SiparisSonucu { Yok = 0, Kaydedildi = 1, Degisti = 2 };
+
+// SiparisKaydet and SiparisKaydet2. With `kontrol` the ticked lines are ordered at the figures
+// they have now, and only when those are still what the re-check under that number showed.
+SiparisSonucu siparisYap(IstekBaglami& b, std::optional<qint64> kontrol)
 {
     Veritabani& db = vt(b);
     const int carino = b.tamsayi(1);
@@ -289,17 +303,26 @@ void siparisKaydet(IstekBaglami& b)
     // connection is neither ordered nor removed.
     YazmaIslemi islem(db);
     QList<int> satirlar;
-    {
+    if (kontrol) {
+        const SepetKontrolu k = sepetiKontrolEt(db, o, true);
+        if (k.satirlar.isEmpty())
+            return SiparisSonucu::Yok;
+        if (k.kod != *kontrol)
+            return SiparisSonucu::Degisti;
+        for (const KontrolSatiri& s : k.satirlar) {
+            satirlar.append(s.sirano);
+            if (s.fiyatDegisti())
+                satiriYenidenFiyatla(db, s);
+        }
+    } else {
         Sorgu q(db,
                 QStringLiteral("SELECT sirano FROM sepet WHERE carino = ? AND sec = 1 ORDER BY sirano") + db.kilit());
         q.calistir(carino);
         while (q.sonraki())
             satirlar.append(q.tamsayi(0));
     }
-    if (satirlar.isEmpty()) {
-        b.mantiksalDon(false);
-        return;
-    }
+    if (satirlar.isEmpty())
+        return SiparisSonucu::Yok;
     int idno = 0;
     {
         Sorgu q(db, QStringLiteral("INSERT INTO siparis (carino, tarih, verenid, veren, teslimid, kargoid, kargofirma, "
@@ -334,7 +357,55 @@ void siparisKaydet(IstekBaglami& b)
         Sorgu(db, sil).calistirListe(grup);
     }
     islem.onayla();
-    b.mantiksalDon(true);
+    return SiparisSonucu::Kaydedildi;
+}
+
+void siparisKaydet(IstekBaglami& b)
+{
+    b.mantiksalDon(siparisYap(b, std::nullopt) == SiparisSonucu::Kaydedildi);
+}
+
+void siparisKaydet2(IstekBaglami& b)
+{
+    b.tamsayiDon(int(siparisYap(b, b.uzun(7))));
+}
+
+// The ticked lines whose price, rates, tax rate or stock state differ from when they were
+// added; the number for SiparisKaydet2 goes to the out parameter.
+void sepetDegisiklikVer(IstekBaglami& b)
+{
+    Veritabani& db = vt(b);
+    const Oturum o = oturumAc(db, b.bilgi(0), b.tamsayi(1));
+    const SepetKontrolu k = sepetiKontrolEt(db, o, false);
+    TabloYazici& t = b.tabloBasla(kDegisiklik);
+    for (const KontrolSatiri& s : k.satirlar) {
+        if (!s.degisti())
+            continue;
+        t.satirBasla();
+        t.tamsayi(s.sirano);
+        t.tamsayi(s.stokno);
+        t.metin(s.barkod);
+        t.metin(s.stokadi);
+        t.ondalik(s.miktar);
+        t.ondalik(s.eskiFiyat);
+        t.ondalik(s.yeniFiyat);
+        for (double r : s.eskiOranlar)
+            t.ondalik(r);
+        for (double r : s.yeniOranlar)
+            t.ondalik(r);
+        t.metin(IndirimYazisi(s.eskiOranlar));
+        t.metin(IndirimYazisi(s.yeniOranlar));
+        t.tamsayi(s.eskiKdv);
+        t.tamsayi(s.yeniKdv);
+        if (s.eskiDurum < 0)
+            t.bos();
+        else
+            t.tamsayi(s.eskiDurum);
+        t.tamsayi(s.yeniDurum);
+        t.satirBitir();
+    }
+    t.bitir();
+    b.ciktiDon(k.kod);
 }
 
 void cariVadeGunGecmismiBul(IstekBaglami& b)
@@ -373,6 +444,8 @@ void sepetIsleriniKaydet(rpc::Dagitici& d)
     d.kaydet("KargoVer", [](IstekBaglami& b) { secenekler(b, QStringLiteral("kargo_tur")); });
     d.kaydet("KargolarVer", kargolarVer);
     d.kaydet("SiparisKaydet", siparisKaydet);
+    d.kaydet("SiparisKaydet2", siparisKaydet2);
+    d.kaydet("SepetDegisiklikVer", sepetDegisiklikVer);
     d.kaydet("CariVadeGunGecmismiBul", cariVadeGunGecmismiBul);
 }
 

@@ -1,6 +1,7 @@
 // Start-up surfaces: the ticker, the three banners and the tab counters.
 
 #include "ortak.h"
+#include "oturum.h"
 
 namespace zelvar::is
 {

@@ -1,9 +1,10 @@
 #include "demoveri.h"
 
 #include "gorseller.h"
-#include "is/hesap.h"
 #include "katlama.h"
-#include "sayibicimi.h"
+#include "kodlar.h"
+#include "para.h"
+#include "parola.h"
 #include "sema.h"
 #include "veritabani.h"
 
@@ -12,12 +13,11 @@
 #include <QStringList>
 
 #include <array>
+#include <optional>
 #include <stdexcept>
 
 namespace zelvar::veri
 {
-
-using namespace zelvar::is;
 
 namespace
 {
@@ -165,6 +165,7 @@ struct Parca {
     double kampfiyat;
     double kdv;
     bool kampanya;
+    int durum;
 };
 
 void stoklariYaz(Veritabani& vt, int n, QList<Parca>& ornekler)
@@ -178,6 +179,8 @@ void stoklariYaz(Veritabani& vt, int n, QList<Parca>& ornekler)
     QSqlQuery& q = vt.hazirla(sql);
     const int turSayisi = int(std::size(kParcaTurleri));
     const auto& mlist = markalar();
+    QStringList ilkOemler; // OEM1 of every part so far, by part number - 1
+    ilkOemler.reserve(n);
     for (int i = 1; i <= n; ++i) {
         const ParcaTuru& t = kParcaTurleri[(i - 1) % turSayisi];
         const Marka& m = mlist[int(zar.sonraki() % quint64(mlist.size()))];
@@ -193,7 +196,12 @@ void stoklariYaz(Veritabani& vt, int n, QList<Parca>& ornekler)
                 .arg(zar.aralik(100, 999));
         };
         const QString oem1 = oem();
-        const QString oem2 = zar.olasilik(60) ? oem() : QString();
+        QString oem2 = zar.olasilik(60) ? oem() : QString();
+        // Now and then a part of another make replaces the same original part as an earlier
+        // one of its kind: the OEM number then leads to both.
+        if (i % 40 == 0 && i > turSayisi)
+            oem2 = ilkOemler[i - 1 - turSayisi];
+        ilkOemler.append(oem1);
         const QString oem3 = zar.olasilik(30) ? oem() : QString();
         const QString oem4 = zar.olasilik(10) ? oem() : QString();
         const QString uretici = QStringLiteral("KP-%1").arg(zar.aralik(10000, 99999));
@@ -201,7 +209,8 @@ void stoklariYaz(Veritabani& vt, int n, QList<Parca>& ornekler)
         const int d = zar.aralik(0, 99);
         const int durum = d < 55 ? 1 : d < 65 ? 0 : d < 73 ? 2 : d < 85 ? 3 : d < 92 ? 4 : 5;
         const bool resim = zar.olasilik(60);
-        const bool yeni = zar.olasilik(3);
+        // The part the announcements point to is always among the new items.
+        const bool yeni = zar.olasilik(3) || i == kTanitimParcasi;
         const bool kampanya = zar.olasilik(6);
         const double kdv = zar.olasilik(95) ? 20.0 : 10.0;
         const double fiyat = Yuvarla(t.fiyat * (70 + zar.aralik(0, 90)) / 100.0);
@@ -227,7 +236,9 @@ void stoklariYaz(Veritabani& vt, int n, QList<Parca>& ornekler)
         b(t.takim ? QStringLiteral("TAKIM") : QStringLiteral("ADET"));
         b(QStringLiteral("DP%1").arg(zar.aralik(100, 999)));
         b(QStringLiteral("P%1").arg(zar.aralik(1000, 9999)));
-        b(QStringLiteral("869%1").arg(quint64(zar.sonraki() % 10000000000ull), 10, 10, QLatin1Char('0')));
+        const QString barkodNo =
+            QStringLiteral("869%1").arg(quint64(zar.sonraki() % 10000000000ull), 10, 10, QLatin1Char('0'));
+        b(barkodNo);
         b(yazi(t.grup));
         b(durum);
         b(resim ? 1 : 0);
@@ -251,14 +262,16 @@ void stoklariYaz(Veritabani& vt, int n, QList<Parca>& ornekler)
                 ekler << bitisik(kod);
         aramaDizinineEkle(vt, i,
                           kelimeler(dizin).join(QLatin1Char(' ')) + QLatin1Char(' ') + ekler.join(QLatin1Char(' ')));
+        kodDizinineEkle(vt, i, {barkod, barkodNo}, {oem1, oem2, oem3, oem4}, {uretici});
         if (ornekler.size() < 400 && (i % std::max(1, n / 400) == 0 || i <= 40))
-            ornekler.append(Parca{i, barkod, adi, fiyat, kampfiyat, kdv, kampanya});
+            ornekler.append(Parca{i, barkod, adi, fiyat, kampfiyat, kdv, kampanya, durum});
     }
     q.finish();
 }
 
+// `fiyatCarpani` gives the lines the prices of their day: older orders were priced lower.
 int siparisYaz(Veritabani& vt, Zar& zar, const QList<Parca>& parcalar, int carino, const Oranlar& oranlar, int verenid,
-               const QString& veren, const QDate& tarih, int durum, QList<int>* satirlar)
+               const QString& veren, const QDate& tarih, int durum, QList<int>* satirlar, double fiyatCarpani = 1.0)
 {
     static const QStringList notlar = {QString(), QStringLiteral("Acil gönderilmesini rica ederiz."),
                                        QStringLiteral("Faturayı şubeye kesiniz."), QString(),
@@ -281,10 +294,10 @@ int siparisYaz(Veritabani& vt, Zar& zar, const QList<Parca>& parcalar, int carin
     for (int s = 0; s < n; ++s) {
         const Parca& p = zar.sec(parcalar);
         const double miktar = zar.aralik(1, 12);
-        const double fiyat = p.kampanya ? p.kampfiyat : p.fiyat;
+        const double fiyat = Yuvarla((p.kampanya ? p.kampfiyat : p.fiyat) * fiyatCarpani);
         const Oranlar o = p.kampanya ? Oranlar{oranlar[0], 0, 0, 0} : oranlar;
         const int kdv = int(p.kdv);
-        const auto t = is::satirHesapla(miktar, fiyat, o, kdv);
+        const auto t = SatirHesapla(miktar, fiyat, o, kdv);
         double teslim = 0;
         if (durum == SevkEdildi)
             teslim = zar.olasilik(80) ? miktar : std::floor(miktar / 2);
@@ -305,6 +318,10 @@ int siparisYaz(Veritabani& vt, Zar& zar, const QList<Parca>& parcalar, int carin
     return idno;
 }
 
+// The statement starts with the balance carried over from this many days ago; older invoices are
+// inside that balance.
+constexpr int kEkstreGunu = 150;
+
 void ekstreYaz(Veritabani& vt, Zar& zar, int carino, int vade, const QDate& bugun, bool gecikmis)
 {
     auto hareket = [&](const QDate& tarih, const QString& tur, const QString& evrak, double borc, double alacak,
@@ -319,20 +336,26 @@ void ekstreYaz(Veritabani& vt, Zar& zar, int carino, int vade, const QDate& bugu
         return h.sonraki() ? h.tamsayi(0) : 0;
     };
 
-    const QDate bas = bugun.addDays(-150);
+    const QDate bas = bugun.addDays(-kEkstreGunu);
     const double devir = Yuvarla(zar.aralik(5000, 40000) + 0.5 * zar.aralik(0, 1));
     hareket(bas, QStringLiteral("Devir"), QStringLiteral("DVR%1").arg(carino, 4, 10, QLatin1Char('0')), devir, 0, 0,
             QStringLiteral("Önceki dönemden devir"), QString(), 0);
     int faturaNo = 1000 + carino * 100;
     // Invoices from the dispatched orders of the account, each with its lines.
-    Sorgu siparisler(vt,
-                     QStringLiteral("SELECT idno, tarih FROM siparis WHERE carino = ? AND durum = ? ORDER BY idno"));
-    siparisler.calistir(carino, int(SevkEdildi));
+    Sorgu siparisler(vt, QStringLiteral("SELECT idno, tarih FROM siparis WHERE carino = ? AND durum = ? AND tarih >= ? "
+                                        "ORDER BY idno"));
+    siparisler.calistir(carino, int(SevkEdildi), tarihMetni(bas));
     QList<QPair<int, QDate>> sevkler;
     while (siparisler.sonraki())
         sevkler.append({siparisler.tamsayi(0), QDate::fromString(siparisler.metin(1).left(10), Qt::ISODate)});
     siparisler.ham().finish();
     double vadesiGelen = devir;
+    struct FS {
+        int stokno;
+        double miktar, fiyat, i1, i2;
+        int kdv;
+    };
+    std::optional<FS> iadeSatiri; // one piece of the first invoiced line comes back
     for (const auto& [idno, tarih] : sevkler) {
         const QDate faturaTarihi = tarih.addDays(1);
         const QString evrak = QStringLiteral("ZVF%1").arg(++faturaNo, 6, 10, QLatin1Char('0'));
@@ -342,18 +365,13 @@ void ekstreYaz(Veritabani& vt, Zar& zar, int carino, int vade, const QDate& bugu
                                           "WHERE idno = ? AND teslimedilen > 0 ORDER BY sirano"));
         satirlar.calistir(idno);
         double borc = 0;
-        struct FS {
-            int stokno;
-            double miktar, fiyat, i1, i2;
-            int kdv;
-        };
         QList<FS> fs;
         while (satirlar.sonraki())
             fs.append({satirlar.tamsayi(0), satirlar.ondalik(1), satirlar.ondalik(2), satirlar.ondalik(3),
                        satirlar.ondalik(4), satirlar.tamsayi(5)});
         satirlar.ham().finish();
         for (const FS& f : fs) {
-            const auto t = is::satirHesapla(f.miktar, f.fiyat, Oranlar{f.i1, f.i2, 0, 0}, f.kdv);
+            const auto t = SatirHesapla(f.miktar, f.fiyat, Oranlar{f.i1, f.i2, 0, 0}, f.kdv);
             Sorgu ek(vt,
                      QStringLiteral("INSERT INTO fatura_satir (hareket, stokno, miktar, birimfiyat, ind1, ind2, kdv, "
                                     "tutar, indirim, masraf, nettutar, vergi, irsaliyeno, aciklama) "
@@ -362,31 +380,52 @@ void ekstreYaz(Veritabani& vt, Zar& zar, int carino, int vade, const QDate& bugu
                         t.vergiTutari, QStringLiteral("IRS%1").arg(faturaNo), QString());
             borc += t.netTutar + t.vergiTutari;
         }
+        if (!iadeSatiri && !fs.isEmpty())
+            iadeSatiri = fs.first();
         borc = Yuvarla(borc);
         Sorgu(vt, QStringLiteral("UPDATE cari_hareket SET borc = ? WHERE idno = ?")).calistir(borc, hid);
         if (faturaTarihi.addDays(vade) < bugun)
             vadesiGelen += borc;
     }
     const double tediye = 250;
-    const double iade = Yuvarla(120.0 + carino * 7.5);
     hareket(bugun.addDays(-70), QStringLiteral("Tediye"), QStringLiteral("TDY%1").arg(carino * 10), tediye, 0, 0,
             QStringLiteral("Prim iadesi ödemesi"), QStringLiteral("Havale"), 0);
-    hareket(bugun.addDays(-40), QStringLiteral("İade Faturası"), QStringLiteral("ZVI%1").arg(carino * 10 + 1), 0, iade,
-            0, QStringLiteral("Hasarlı ürün iadesi"), QString(), 0);
+    // A return invoice with its line, credited with tax.
+    double iade = Yuvarla(120.0 + carino * 7.5);
+    const int iadeNo =
+        hareket(bugun.addDays(-40), QStringLiteral("İade Faturası"), QStringLiteral("ZVI%1").arg(carino * 10 + 1), 0,
+                iade, 0, QStringLiteral("Hasarlı ürün iadesi"), QString(), 0);
+    if (iadeSatiri) {
+        const FS& f = *iadeSatiri;
+        const auto t = SatirHesapla(1, f.fiyat, Oranlar{f.i1, f.i2, 0, 0}, f.kdv);
+        Sorgu(vt,
+              QStringLiteral("INSERT INTO fatura_satir (hareket, stokno, miktar, birimfiyat, ind1, ind2, kdv, tutar, "
+                             "indirim, masraf, nettutar, vergi, irsaliyeno, aciklama) "
+                             "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?)"))
+            .calistir(iadeNo, f.stokno, 1.0, f.fiyat, f.i1, f.i2, f.kdv, t.tutar, t.indirimTutar, 0.0, t.netTutar,
+                      t.vergiTutari, QString(), QStringLiteral("Hasarlı ürün iadesi"));
+        iade = Yuvarla(t.netTutar + t.vergiTutari);
+        Sorgu(vt, QStringLiteral("UPDATE cari_hareket SET alacak = ? WHERE idno = ?")).calistir(iade, iadeNo);
+    }
     vadesiGelen = Yuvarla(vadesiGelen + tediye - iade);
 
-    // Collections: cash, card and online card payments (with a receipt). A sound account has
-    // paid everything that is due; an overdue one only part of it.
+    // Collections every week or two: cash, card, bank transfer and online card payments (with a
+    // receipt), so that every statement is longer than a screen. A sound account has paid
+    // everything that is due; an overdue one only part of it.
     double odenecek = gecikmis ? Yuvarla(vadesiGelen * 0.4) : vadesiGelen;
     int tahsilatNo = 5000 + carino * 100;
-    for (int i = 0; i < 4 && odenecek > 0.004; ++i) {
-        const double t = i == 3 ? odenecek : std::min(odenecek, Yuvarla(odenecek / (4 - i) + zar.aralik(0, 100)));
+    constexpr int kTahsilat = 16;
+    for (int i = 0; i < kTahsilat && odenecek > 0.004; ++i) {
+        const double t = i == kTahsilat - 1
+                             ? odenecek
+                             : std::min(odenecek, Yuvarla(odenecek / (kTahsilat - i) + zar.aralik(0, 100)));
         odenecek = Yuvarla(odenecek - t);
-        const QDate tarih = bugun.addDays(-125 + i * 30 + zar.aralik(0, 10));
-        const int cinsNo = i % 3;
+        const QDate tarih = bugun.addDays(-145 + i * 9 + zar.aralik(0, 6));
+        const int cinsNo = i % 4;
         const QString cins = cinsNo == 0   ? QStringLiteral("Nakit")
                              : cinsNo == 1 ? QStringLiteral("Kredi Kartı")
-                                           : QStringLiteral("Sanal POS");
+                             : cinsNo == 2 ? QStringLiteral("Sanal POS")
+                                           : QStringLiteral("Havale");
         const int hid = hareket(tarih, QStringLiteral("Tahsilat"), QStringLiteral("THS%1").arg(++tahsilatNo), 0, t, 0,
                                 QStringLiteral("%1 tahsilatı").arg(cins), cins, 0);
         if (cinsNo == 2) {
@@ -436,6 +475,8 @@ int istasyonKaydet(Veritabani& vt, const QString& bilgisayarId, const QString& a
         throw std::invalid_argument("kullanıcı adı boş olamaz");
     if (tip < 0 || tip > 4)
         throw std::invalid_argument("kullanıcı tipi 0 ile 4 arasında olmalı");
+    if (sifre.isEmpty())
+        throw std::invalid_argument("parola boş olamaz");
     Sorgu cari(vt, QStringLiteral("SELECT carino FROM cari WHERE carino = ?"));
     cari.calistir(carino);
     if (!cari.sonraki())
@@ -449,17 +490,21 @@ int istasyonKaydet(Veritabani& vt, const QString& bilgisayarId, const QString& a
         sirano = var.tamsayi(0);
         var.ham().finish();
         Sorgu(vt, QStringLiteral("UPDATE kullanici SET sifre = ?, tip = ?, carino = ? WHERE sirano = ?"))
-            .calistir(sifre, tip, carino, sirano);
+            .calistir(parolaOzeti(sifre), tip, carino, sirano);
+        // A new password ends the user's sessions at once.
+        Sorgu(vt, QStringLiteral("DELETE FROM oturum WHERE kullanici = ?")).calistir(sirano);
     } else {
         var.ham().finish();
         Sorgu ekle(vt,
                    QStringLiteral("INSERT INTO kullanici (adi, sifre, aktif, tip, carino, mail) VALUES (?,?,1,?,?,?) "
                                   "RETURNING sirano"));
-        ekle.calistir(adi, sifre, tip, carino, QStringLiteral("%1@bayi.example").arg(adi.toLower()));
+        ekle.calistir(adi, parolaOzeti(sifre), tip, carino, QStringLiteral("%1@bayi.example").arg(adi.toLower()));
         if (!ekle.sonraki())
             throw VeritabaniHatasi("kullanıcı numarası alınamadı");
         sirano = ekle.tamsayi(0);
     }
+    // Sessions opened from the workstation end with its old registration.
+    Sorgu(vt, QStringLiteral("DELETE FROM oturum WHERE bilgisayarid = ?")).calistir(bilgisayarId);
     Sorgu(vt, QStringLiteral("DELETE FROM istasyon WHERE bilgisayarid = ?")).calistir(bilgisayarId);
     Sorgu(vt, QStringLiteral("INSERT INTO istasyon (bilgisayarid, kullanici, kayit) VALUES (?,?,?)"))
         .calistir(bilgisayarId, sirano, QDateTime::currentDateTime().toString(Qt::ISODate));
@@ -518,7 +563,7 @@ bool demoVeriKur(Veritabani& vt, int parcaSayisi, const QDate& bugun)
     for (const DemoKullanici& k : demoKullanicilari()) {
         Sorgu ekle(vt, QStringLiteral("INSERT INTO kullanici (adi, sifre, aktif, tip, carino, mail, demo) "
                                       "VALUES (?,?,?,?,?,?,1) RETURNING sirano"));
-        ekle.calistir(k.adi, k.sifre, k.aktif ? 1 : 0, k.tip, k.carino,
+        ekle.calistir(k.adi, parolaOzeti(k.sifre), k.aktif ? 1 : 0, k.tip, k.carino,
                       QStringLiteral("%1@zelvar-bayi.example").arg(k.adi.toLower()));
         const int sirano = ekle.sonraki() ? ekle.tamsayi(0) : 0;
         ekle.ham().finish();
@@ -555,6 +600,24 @@ bool demoVeriKur(Veritabani& vt, int parcaSayisi, const QDate& bugun)
     QList<Parca> parcalar;
     stoklariYaz(vt, parcaSayisi, parcalar);
 
+    // A year of history before that: an order about every three weeks, dispatched and delivered
+    // in full. These come first so that order numbers follow the dates; they draw from their
+    // own dice so the rest of the data stays as it was. Their invoices are part of the
+    // statement's opening balance.
+    {
+        Zar eski(0x59494C4Cull);
+        for (int c = 1; c <= int(std::size(kCariler)); ++c) {
+            const auto veren = cariKullanicisi.value(c, {0, QStringLiteral("TELEFON")});
+            for (int gunOnce = 365 - eski.aralik(0, 10); gunOnce > kEkstreGunu; gunOnce -= eski.aralik(18, 26)) {
+                // The prices of their day, lower than today's.
+                const int idno = siparisYaz(vt, eski, parcalar, c, kCariler[c - 1].oranlar, veren.first, veren.second,
+                                            bugun.addDays(-gunOnce), SevkEdildi, nullptr, 0.88);
+                Sorgu(vt, QStringLiteral("UPDATE siparis_satir SET teslimedilen = miktar, kalan = 0 WHERE idno = ?"))
+                    .calistir(idno);
+            }
+        }
+    }
+
     // Order history: every state for every account, oldest first.
     const int durumlar[] = {SevkEdildi, SevkEdildi, SevkEdildi, Hazirlandi, ParcaliHazirlandi,
                             Goruldu,    Onaylandi,  Alindi,     SevkEdildi, Alindi};
@@ -565,7 +628,9 @@ bool demoVeriKur(Veritabani& vt, int parcaSayisi, const QDate& bugun)
         for (int i = 0; i < n; ++i) {
             const int durum = durumlar[i];
             const int gunOnce = durum == SevkEdildi ? 130 - i * 12 : (n - i) * 2;
-            siparisYaz(vt, zar, parcalar, c, o, veren.first, veren.second, bugun.addDays(-gunOnce), durum, nullptr);
+            // Prices have risen about 8 % since the orders of two months ago.
+            siparisYaz(vt, zar, parcalar, c, o, veren.first, veren.second, bugun.addDays(-gunOnce), durum, nullptr,
+                       gunOnce > 60 ? 0.92 : 1.0);
         }
         // A basket with a few lines, the last one not ticked.
         const int sepetSatiri = c <= 3 ? 3 : zar.aralik(0, 3);
@@ -574,21 +639,41 @@ bool demoVeriKur(Veritabani& vt, int parcaSayisi, const QDate& bugun)
             const double fiyat = p.kampanya ? p.kampfiyat : p.fiyat;
             const Oranlar po = p.kampanya ? Oranlar{o[0], 0, 0, 0} : o;
             const double miktar = s + 1;
-            const auto t = is::satirHesapla(miktar, fiyat, po, p.kdv);
+            const auto t = SatirHesapla(miktar, fiyat, po, p.kdv);
             Sorgu(vt,
                   QStringLiteral("INSERT INTO sepet (carino, stokno, barkod, stokadi, miktar, birimfiyat, kdv, ind1, "
                                  "ind2, ind3, ind4, tutar, indirimtutar, nettutar, vergitutari, netbirimfiyat, sec, "
-                                 "kampanya, verenid, tarih) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"))
+                                 "kampanya, verenid, tarih, durum) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"))
                 .calistir(c, p.stokno, p.barkod, p.adi, miktar, fiyat, int(p.kdv), po[0], po[1], po[2], po[3], t.tutar,
                           t.indirimTutar, t.netTutar, t.vergiTutari, t.netBirimFiyat, s + 1 < sepetSatiri ? 1 : 0,
-                          p.kampanya ? 1 : 0, veren.first, zamanMetni(bugun.addDays(-1), 10 + s, 0));
+                          p.kampanya ? 1 : 0, veren.first, zamanMetni(bugun.addDays(-1), 10 + s, 0), p.durum);
         }
         ekstreYaz(vt, zar, c, kCariler[c - 1].vade, bugun, c == 1 || c % 4 == 0);
     }
 
+    // The item of the first line of each account's oldest order has been withdrawn from sale
+    // since: ordering that order again leaves it out and says so.
+    {
+        Sorgu q(vt, QStringLiteral("SELECT DISTINCT l.stokno FROM siparis_satir l WHERE l.sirano IN ("
+                                   "SELECT MIN(l2.sirano) FROM siparis_satir l2 WHERE l2.idno IN ("
+                                   "SELECT MIN(o.idno) FROM siparis o GROUP BY o.carino) GROUP BY l2.idno) "
+                                   "ORDER BY l.stokno"));
+        q.calistir();
+        QList<int> kalkanlar;
+        while (q.sonraki())
+            kalkanlar << q.tamsayi(0);
+        q.ham().finish();
+        for (int stokno : std::as_const(kalkanlar))
+            Sorgu(vt, QStringLiteral("INSERT INTO satistan_kalkan (stokno, tarih) VALUES (?,?)"))
+                .calistir(stokno, tarihMetni(bugun.addDays(-20)));
+    }
+
+    // Announcements and opening screens with the search words their pictures lead to: the
+    // campaign list, the new items, a part number, plain searches, and one without a word.
     struct Duyuru {
         QString baslik, alt, arama;
     };
+    const QString parcaNo = QStringLiteral("ZV%1").arg(kTanitimParcasi - 1, 6, 10, QLatin1Char('0'));
     const QList<Duyuru> duyurular = {
         {QStringLiteral("Fren Grubunda Büyük Kampanya"),
          QStringLiteral("Balata ve disklerde liste fiyatına %15 indirim"), QStringLiteral("#KAMPANYA#")},
@@ -599,11 +684,28 @@ bool demoVeriKur(Veritabani& vt, int parcaSayisi, const QDate& bugun)
         {QStringLiteral("Aynı Gün Kargo"), QStringLiteral("Saat 15:00'e kadar verilen siparişler aynı gün kargoda"),
          QString()},
         {QStringLiteral("Triger Setleri"), QStringLiteral("Tüm markalar için stokta"), QStringLiteral("TRİGER SETİ")},
+        {QStringLiteral("Haftanın Parçası"), QStringLiteral("Parça numarası ") + parcaNo, parcaNo},
+        {QStringLiteral("Amortisörlerde Yaz Bakımı"), QStringLiteral("Ön ve arka amortisörler"),
+         QStringLiteral("AMORTİSÖR")},
+        {QStringLiteral("Ateşleme Grubu"), QStringLiteral("Buji ve bobinlerde geniş stok"), QStringLiteral("BUJİ")},
+        {QStringLiteral("Debriyaj Setleri"), QStringLiteral("Kavrama setleri ve rulmanlar"),
+         QStringLiteral("DEBRİYAJ SETİ")},
+        {QStringLiteral("Kaporta Parçaları"), QStringLiteral("Çamurluk, ayna ve kapı kolları"),
+         QStringLiteral("KAPORTA")},
     };
     for (int i = 0; i < duyurular.size(); ++i)
         Sorgu(vt, QStringLiteral("INSERT INTO duyuru (sirano, baslik, arama, resim) VALUES (?,?,?,?)"))
             .calistir(i + 1, duyurular[i].baslik, duyurular[i].arama,
                       duyuruResmi(i + 1, duyurular[i].baslik, duyurular[i].alt));
+    const QList<Duyuru> acilisEkranlari = {
+        {QStringLiteral("Haftanın Parçası"), QStringLiteral("Tıklayın: ") + parcaNo, parcaNo},
+        {QStringLiteral("Kampanyalı Ürünler"), QStringLiteral("Bu ayın kampanyalarını kaçırmayın"),
+         QStringLiteral("#KAMPANYA#")},
+    };
+    for (int i = 0; i < acilisEkranlari.size(); ++i)
+        Sorgu(vt, QStringLiteral("INSERT INTO acilis_ekrani (sirano, baslik, arama, resim) VALUES (?,?,?,?)"))
+            .calistir(i + 1, acilisEkranlari[i].baslik, acilisEkranlari[i].arama,
+                      duyuruResmi(11 + i, acilisEkranlari[i].baslik, acilisEkranlari[i].alt));
     Sorgu(vt, QStringLiteral("INSERT INTO banner (sirano, veri) VALUES (?,?)")).calistir(1, basBanner());
     Sorgu(vt, QStringLiteral("INSERT INTO banner (sirano, veri) VALUES (?,?)")).calistir(2, seritBanner());
     Sorgu(vt, QStringLiteral("INSERT INTO banner (sirano, veri) VALUES (?,?)")).calistir(3, altBanner());

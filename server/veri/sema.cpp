@@ -1,12 +1,27 @@
 #include "sema.h"
 
+#include "kodlar.h"
 #include "veritabani.h"
+
+#include <QSqlRecord>
 
 namespace zelvar::veri
 {
 
 namespace
 {
+
+// Columns added after the first release, for databases made before them. A basket line keeps
+// the stock state it was added in (-1: not known) and whether staff set its price and rates.
+struct EkSutun {
+    const char* tablo;
+    const char* ad;
+    const char* tanim;
+};
+const EkSutun kEkSutunlar[] = {
+    {"sepet", "durum", "INTEGER NOT NULL DEFAULT -1"},
+    {"sepet", "elle", "INTEGER NOT NULL DEFAULT 0"},
+};
 
 // {OTO} is an integer key the database numbers itself, {BLOB} a byte column.
 const char* const kTablolar[] = {
@@ -52,6 +67,23 @@ const char* const kTablolar[] = {
         bilgisayarid TEXT PRIMARY KEY,
         kullanici INTEGER NOT NULL REFERENCES kullanici(sirano),
         kayit TEXT NOT NULL))",
+    // Signed-in sessions. Only the SHA-256 of a token is kept, so the table gives nobody a
+    // session. `sifre_izi` is the SHA-256 of the user's password hash at sign-in: a new
+    // password no longer matches it and ends the session. Times are milliseconds since 1970.
+    R"(CREATE TABLE IF NOT EXISTS oturum (
+        anahtar TEXT PRIMARY KEY,
+        kullanici INTEGER NOT NULL REFERENCES kullanici(sirano),
+        bilgisayarid TEXT NOT NULL,
+        sifre_izi TEXT NOT NULL,
+        acilis BIGINT NOT NULL,
+        son_kullanim BIGINT NOT NULL))",
+    "CREATE INDEX IF NOT EXISTS oturum_kullanici ON oturum(kullanici)",
+    // Failed sign-ins per workstation ("istasyon:ID") and per address ("adres:IP").
+    R"(CREATE TABLE IF NOT EXISTS giris_denemesi (
+        anahtar TEXT PRIMARY KEY,
+        hata INTEGER NOT NULL,
+        son_hata BIGINT NOT NULL,
+        kilit_bitis BIGINT NOT NULL))",
     R"(CREATE TABLE IF NOT EXISTS stok (
         stokno INTEGER PRIMARY KEY,
         barkod TEXT NOT NULL, adi TEXT NOT NULL, digeradi TEXT NOT NULL DEFAULT '',
@@ -72,7 +104,17 @@ const char* const kTablolar[] = {
         alinansiparis DOUBLE PRECISION NOT NULL DEFAULT 0,
         verilensiparis DOUBLE PRECISION NOT NULL DEFAULT 0))",
     "CREATE INDEX IF NOT EXISTS stok_yeni ON stok(yeni)",
+    R"(CREATE TABLE IF NOT EXISTS stok_kod (
+        kod TEXT NOT NULL,
+        stokno INTEGER NOT NULL REFERENCES stok(stokno),
+        tur INTEGER NOT NULL,
+        PRIMARY KEY (kod, stokno, tur)))",
     "CREATE INDEX IF NOT EXISTS stok_kampanya ON stok(kampanya)",
+    // Parts withdrawn from sale: they stay in the orders and invoices that hold them, but are
+    // not put into a basket again.
+    R"(CREATE TABLE IF NOT EXISTS satistan_kalkan (
+        stokno INTEGER PRIMARY KEY REFERENCES stok(stokno),
+        tarih TEXT NOT NULL))",
     R"(CREATE TABLE IF NOT EXISTS stok_resim (
         stokno INTEGER PRIMARY KEY REFERENCES stok(stokno),
         veri {BLOB} NOT NULL))",
@@ -91,7 +133,9 @@ const char* const kTablolar[] = {
         kampanya INTEGER NOT NULL DEFAULT 0,
         verenid INTEGER NOT NULL,
         tarih TEXT NOT NULL,
-        aciklama TEXT NOT NULL DEFAULT ''))",
+        aciklama TEXT NOT NULL DEFAULT '',
+        durum INTEGER NOT NULL DEFAULT -1,
+        elle INTEGER NOT NULL DEFAULT 0))",
     "CREATE INDEX IF NOT EXISTS sepet_cari ON sepet(carino)",
     R"(CREATE TABLE IF NOT EXISTS teslim (sirano INTEGER PRIMARY KEY, adi TEXT NOT NULL))",
     R"(CREATE TABLE IF NOT EXISTS kargo_tur (sirano INTEGER PRIMARY KEY, adi TEXT NOT NULL))",
@@ -174,6 +218,11 @@ const char* const kTablolar[] = {
         baslik TEXT NOT NULL,
         arama TEXT NOT NULL DEFAULT '',
         resim {BLOB}))",
+    R"(CREATE TABLE IF NOT EXISTS acilis_ekrani (
+        sirano INTEGER PRIMARY KEY,
+        baslik TEXT NOT NULL,
+        arama TEXT NOT NULL DEFAULT '',
+        resim {BLOB}))",
     R"(CREATE TABLE IF NOT EXISTS banner (
         sirano INTEGER PRIMARY KEY,
         veri {BLOB} NOT NULL))",
@@ -211,6 +260,11 @@ void semaKur(Veritabani& vt)
         sql.replace(QLatin1String("{BLOB}"), vt.blobTuru());
         vt.calistir(sql);
     }
+    for (const EkSutun& e : kEkSutunlar) {
+        if (!vt.db().record(QString::fromLatin1(e.tablo)).contains(QString::fromLatin1(e.ad)))
+            vt.calistir(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3")
+                            .arg(QLatin1String(e.tablo), QLatin1String(e.ad), QLatin1String(e.tanim)));
+    }
     if (vt.sqliteMi()) {
         // Contentless: the index holds only the folded words, the rows stay in stok.
         vt.calistir(QStringLiteral("CREATE VIRTUAL TABLE IF NOT EXISTS stok_ara USING fts5("
@@ -220,6 +274,9 @@ void semaKur(Veritabani& vt)
                                    "REFERENCES stok(stokno), belge TSVECTOR NOT NULL)"));
         vt.calistir(QStringLiteral("CREATE INDEX IF NOT EXISTS stok_ara_belge ON stok_ara USING GIN (belge)"));
     }
+    YazmaIslemi islem(vt);
+    kodDiziniTamamla(vt);
+    islem.onayla();
 }
 
 void aramaDizinineEkle(Veritabani& vt, int stokno, const QString& katliMetin)

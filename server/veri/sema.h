@@ -10,6 +10,10 @@ namespace zelvar::veri
 
 class Veritabani;
 
+// Order states as siparis.durum stores them (1 is "in the basket", not an order state); the
+// staff console counts orders by them.
+enum SiparisDurumu { Alindi = 2, Onaylandi = 3, Goruldu = 4, ParcaliHazirlandi = 5, Hazirlandi = 6, SevkEdildi = 7 };
+
 // Creates what is missing; running it on a complete database changes nothing.
 void semaKur(Veritabani& vt);
 

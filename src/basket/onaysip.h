@@ -4,10 +4,13 @@
 // warning, the question, and "Evet" / "Hayır". It has no behaviour of its own; the basket
 // fills it, shows it and reads the answer (accepted = "Evet").
 
+#include "sepetdegisiklikleri.h"
+
 #include <QDialog>
 
 class QLabel;
 class QPushButton;
+class QTableWidget;
 
 namespace zelvar
 {
@@ -23,12 +26,17 @@ public:
     void setOzet(const QString& ozet);
     QString ozet() const { return m_ozet; }
     void setUyari(const QString& uyari);
+    // The lines whose figures changed since they were added, old beside new, and the basket's
+    // total as it stood; hidden when nothing changed.
+    void setDegisiklikler(const QList<SepetDegisikligi>& degisiklikler, const QString& eskiToplam);
 
-    QLabel* Label2 = nullptr;       // summary
-    QLabel* Label3 = nullptr;       // overdue-payment warning
-    QLabel* Label1 = nullptr;       // the question
-    QPushButton* Button1 = nullptr; // "Evet"
-    QPushButton* Button2 = nullptr; // "Hayır"
+    QLabel* Label2 = nullptr;                  // summary
+    QLabel* degisiklikBasligi = nullptr;       // "... değişen satırlar"
+    QTableWidget* degisiklikTablosu = nullptr; // the changed lines
+    QLabel* Label3 = nullptr;                  // overdue-payment warning
+    QLabel* Label1 = nullptr;                  // the question
+    QPushButton* Button1 = nullptr;            // "Evet"
+    QPushButton* Button2 = nullptr;            // "Hayır"
 
 private:
     QString m_ozet;

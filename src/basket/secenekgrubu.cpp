@@ -2,6 +2,7 @@
 
 #include <QButtonGroup>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 #include <QVBoxLayout>
 
 namespace zelvar
@@ -13,11 +14,18 @@ SecenekGrubu::SecenekGrubu(const QString& baslik, QWidget* ust)
     m_yerlesim->setContentsMargins(6, 4, 6, 4);
     m_yerlesim->setSpacing(2);
     m_yerlesim->addStretch(1);
-    connect(m_grup, &QButtonGroup::idClicked, this, [this] { emit tiklandi(); });
+    // An entry becoming the chosen one, whichever way the user chose it: a click, Space or the
+    // arrow keys, or an assistive tool's toggle or press action (which toggles the button
+    // without a click). Re-clicking the chosen entry changes nothing and says nothing.
+    connect(m_grup, &QButtonGroup::idToggled, this, [this](int, bool secildi) {
+        if (secildi && !m_programdan)
+            emit tiklandi();
+    });
 }
 
 void SecenekGrubu::temizle()
 {
+    const QScopedValueRollback<bool> programdan(m_programdan, true);
     for (QRadioButton* d : std::as_const(m_dugmeler)) {
         m_grup->removeButton(d);
         delete d;
@@ -48,6 +56,7 @@ int SecenekGrubu::secili() const
 
 void SecenekGrubu::setSecili(int sira)
 {
+    const QScopedValueRollback<bool> programdan(m_programdan, true);
     if (sira >= 0 && sira < m_dugmeler.size()) {
         m_dugmeler[sira]->setChecked(true);
         return;

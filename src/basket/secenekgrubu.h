@@ -33,7 +33,8 @@ public:
     QRadioButton* dugme(int sira) const;
 
 signals:
-    // The user clicked an entry (not emitted for setSecili).
+    // The user made an entry the chosen one, by mouse, keyboard or accessibility action (not
+    // emitted for setSecili or temizle).
     void tiklandi();
 
 private:
@@ -42,6 +43,7 @@ private:
     QList<QRadioButton*> m_dugmeler;
     QList<int> m_kimlikler;
     QStringList m_adlar;
+    bool m_programdan = false; // the program, not the user, is changing the choice
 };
 
 } // namespace zelvar

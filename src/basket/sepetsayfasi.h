@@ -8,14 +8,16 @@
 // interface thread and then recompute the totals or reload.
 
 #include "remote/sonuctablosu.h"
+#include "widgets/hizmetler.h"
+#include "widgets/sayfakaydi.h"
 
 #include <QWidget>
 
+#include <deque>
 #include <functional>
 
 class QAction;
 class QComboBox;
-class QDialog;
 class QLabel;
 class QMenu;
 class QPlainTextEdit;
@@ -28,15 +30,26 @@ class AnaBaglam;
 class Izgara;
 class MesgulGostergesi;
 class SecenekGrubu;
+struct SepetDegisikligi;
 
-class SepetSayfasi : public QWidget
+class SepetSayfasi : public QWidget, public AnaPencereParcasi, public SepetHizmeti
 {
     Q_OBJECT
 
 public:
+    // Offers itself to the other pages as the basket (SepetHizmeti) while it lives.
     SepetSayfasi(AnaBaglam& ana, QWidget* ust);
     ~SepetSayfasi() override;
     Izgara* izgara() const { return cxGrid2; }
+
+    // SepetHizmeti
+    void sepetiYenile() override { SepetGetir(); }
+    const SonucTablosu& sepetTablosu() const override { return sepet(); }
+    void tazeSepetle(std::function<void(const SonucTablosu&)> islem) override;
+    void sepetSatiriDuzenle(int sirano) override { SepetSatirDuzenle(sirano); }
+    // AnaPencereParcasi: "KALAN" for staff, no "Durum" for kind 3; another dealer's basket.
+    void kullaniciTipineUyarla(int musteriTipi) override;
+    void cariDegisti() override { SepetGetir(); }
 
     // --- View and totals
     // The tab was shown: clears the warning, starts its fetch, reloads the basket, refills the
@@ -59,9 +72,10 @@ public:
     void Button2Click(); // "Excel Kaydet"
 
     // --- Line editing and selection
-    void Button4Click(); // "Hepsini Seç"
-    void Button5Click(); // "Seçimleri Kaldır"
-    void Deitir1Click(); // "Satır Değiştir": toggles the tick on the "Seç" column, else the line dialog
+    void Button4Click();      // "Hepsini Seç"
+    void Button5Click();      // "Seçimleri Kaldır"
+    void hizliSiparisClick(); // "Hızlı Sipariş"
+    void Deitir1Click();      // "Satır Değiştir": toggles the tick on the "Seç" column, else the line dialog
     void cxGridDBTableView1DblClick();
     void SatrSil1Click();    // "Satır Sil"
     void HepsiniSil1Click(); // "Hepsini Sil"
@@ -77,16 +91,18 @@ public:
     void boxkargoClick();
     void KargolariDoldur(int kargoTuru);
     void kargocomboChange();
-    void Button1Click(); // "Gönder"
-    bool SiparisGonder(int kargoNo, int kargoTuru, int teslim);
+    // "Gönder": the checks, the re-check of the ticked lines, the confirmation, the order.
+    void Button1Click();
+    // The ticked lines whose figures changed since they were added (SepetDegisiklikVer) and
+    // the number the order is sent with; false (after a message) when it could not be asked.
+    bool SepetDenetle(QList<SepetDegisikligi>& degisiklikler, qint64& kontrol);
+    // SiparisKaydet2 with the re-check's number: 1 saved, 0 not saved, 2 the figures changed
+    // since the re-check (nothing saved), -1 the server could not be reached.
+    int SiparisGonder(int kargoNo, int kargoTuru, int teslim, qint64 kontrol);
     const SonucTablosu& kargo() const { return m_kargo; }
 
-    // Test seams: the screen width the column rule reads (0: the real screen), and an answer
-    // for the modal dialogs of this tab (the line dialog and the confirmation) instead of
-    // showing them; the answer is a QDialog result code.
+    // Test seam: the screen width the column rule reads (0: the real screen).
     void setEkranGenisligi(int px) { m_ekranGenisligi = px; }
-    using DiyalogCevaplayici = std::function<int(QDialog& pencere)>;
-    static void setDiyalogCevaplayici(DiyalogCevaplayici cevaplayici);
     // Processes events until every warning worker has ended or the time is up.
     static bool uyariIsleriBitsin(int zamanAsimiMs);
 
@@ -98,6 +114,7 @@ public:
     QAction* HepsiniSil1 = nullptr;
     QPushButton* Button4 = nullptr;
     QPushButton* Button5 = nullptr;
+    QPushButton* hizliSiparis = nullptr;
     QLabel* lbluyarbakiye = nullptr;
     MesgulGostergesi* gifsepet = nullptr;
     SecenekGrubu* teslimbox = nullptr;
@@ -127,6 +144,7 @@ private:
     bool hemenYukle();
     void yuklemeBitti(bool hata);
     void yuklendiktenSonra();
+    void bekleyenleriCalistir();
     void eylemleriAyarla();
     // Writes a tick into the row and sends it; puts the old value back when the server was
     // not told. Returns whether it was told.
@@ -136,13 +154,14 @@ private:
     void genisligiDevral();
     int satirBul(int sirano) const;
     QString odakSutunBasligi() const;
-    int diyalogCalistir(QDialog& pencere);
 
     AnaBaglam& m_ana;
     SonucTablosu m_kargo;
     bool m_yukleniyor = false;
     bool m_tekrarYukle = false;
     bool m_yuklendi = false;
+    std::deque<std::function<void(const SonucTablosu&)>> m_bekleyenler; // tazeSepetle, in order
+    bool m_bekleyenlerCalisiyor = false;
     int m_ekranGenisligi = 0;
 };
 

@@ -10,6 +10,7 @@
 #include "widgets/anabaglam.h"
 #include "widgets/asyncresim.h"
 #include "widgets/baglantikontrol.h"
+#include "widgets/diyalog.h"
 #include "widgets/mesaj.h"
 #include "widgets/sayikutusu.h"
 
@@ -105,13 +106,14 @@ void kalemiGonder(AnaBaglam& ana, const Kalem& kalem, int miktar, double fiyat, 
     }
     bagc.Close();
     if (sonuc == 1)
-        ana.sepetiYenile();
+        if (SepetHizmeti* sepet = ana.hizmet<SepetHizmeti>())
+            sepet->sepetiYenile();
 }
 
 void gosterVeGonder(AnaBaglam& ana, Tstokayarinti& d, const SonucTablosu& t, int satir)
 {
     const Kalem kalem = kalemOku(t, satir);
-    if (d.exec() != QDialog::Accepted)
+    if (DiyalogCalistir(d) != QDialog::Accepted)
         return;
     kalemiGonder(ana, kalem, d.adet->value(), d.birimfiyat->deger(), d.edindirim1->deger(), d.edindirim2->deger(),
                  d.edindirim3->deger(), d.edindirim4->deger());
@@ -124,6 +126,36 @@ public:
 };
 
 } // namespace
+
+namespace
+{
+
+// The basket line of an item; 0 when it has none.
+int sepetSatiri(const SonucTablosu& sepet, qint64 stokno)
+{
+    const int sStokno = sepet.sutunBul(u"STOKNO");
+    for (int r = 0; sStokno >= 0 && r < sepet.satirSayisi(); ++r)
+        if (!sepet.bosHucre(r, sStokno) && sepet.tamsayi(r, sStokno) == stokno)
+            return static_cast<int>(sepet.tamsayi(r, u"SIRANO"));
+    return 0;
+}
+
+} // namespace
+
+void SepettekiniDuzenleYaDaEkle(AnaBaglam& ana, qint64 stokno, std::function<void()> ekle)
+{
+    SepetHizmeti* hizmet = ana.hizmet<SepetHizmeti>();
+    if (!hizmet) {
+        ekle();
+        return;
+    }
+    hizmet->tazeSepetle([hizmet, stokno, ekle = std::move(ekle)](const SonucTablosu& sepet) {
+        if (const int sirano = sepetSatiri(sepet, stokno))
+            hizmet->sepetSatiriDuzenle(sirano);
+        else
+            ekle();
+    });
+}
 
 void StokSepeteEkle(AnaBaglam& ana, const SonucTablosu& tablo, int satir)
 {

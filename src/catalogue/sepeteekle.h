@@ -5,6 +5,10 @@
 // modally and, on "Sipariş ekle", adds a basket line with SepeteEkleGonder. These run on the
 // interface thread and use the main connection, as single actions do.
 
+#include <QtGlobal>
+
+#include <functional>
+
 class QString;
 
 namespace zelvar
@@ -13,6 +17,13 @@ namespace zelvar
 class AnaBaglam;
 class ResimKutusu;
 class SonucTablosu;
+
+// The double click of the item lists, decided on the fresh basket: once a reload that an
+// earlier change started has come in (SepetHizmeti::tazeSepetle), opens the dialog of the
+// item's basket line when there is one, else calls `ekle`. A quick second double click on an
+// item therefore changes the line the first one added instead of adding it again. Returns at
+// once; without a basket service, `ekle` runs.
+void SepettekiniDuzenleYaDaEkle(AnaBaglam& ana, qint64 stokno, std::function<void()> ekle);
 
 // Stock list: the dialog knows the stock number (for the web picture).
 void StokSepeteEkle(AnaBaglam& ana, const SonucTablosu& tablo, int satir);

@@ -1,7 +1,7 @@
 #include "stokayarinti.h"
 
 #include "platform/yapilandirma.h"
-#include "remote/sayibicimi.h"
+#include "remote/para.h"
 #include "remote/websitesi.h"
 #include "widgets/asyncresim.h"
 #include "widgets/sayikutusu.h"
@@ -201,19 +201,12 @@ int Tstokayarinti::hesapMiktari() const
 
 void Tstokayarinti::Hesapla()
 {
-    const double p = birimfiyat->deger();
-    const int q = hesapMiktari();
-    const double oranlar[] = {edindirim1->deger(), edindirim2->deger(), edindirim3->deger(), edindirim4->deger()};
-    const double brut = p * q;
-    double net = brut;
-    for (double oran : oranlar)
-        if (oran > 0)
-            net -= net * oran / 100.0;
-    indtutar->setDeger(brut - net);
-    const double netToplam = Yuvarla(net);
-    const double netBirim = q == 0 ? 0.0 : Yuvarla(netToplam / q);
-    kdvdahiltutar->setDeger(Yuvarla(netBirim * (1.0 + m_kdvoran / 100.0)));
-    geneltutar->setDeger(Yuvarla(kdvdahiltutar->deger() * q));
+    const KalemTutarlari k =
+        KalemHesapla(birimfiyat->deger(), hesapMiktari(),
+                     {edindirim1->deger(), edindirim2->deger(), edindirim3->deger(), edindirim4->deger()}, m_kdvoran);
+    indtutar->setDeger(k.indirimTutar);
+    kdvdahiltutar->setDeger(k.kdvDahilBirimFiyat);
+    geneltutar->setDeger(k.genelTutar);
 }
 
 void Tstokayarinti::FormShow()

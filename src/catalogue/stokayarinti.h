@@ -7,7 +7,7 @@
 //
 //     Tstokayarinti d(owner, stokno);
 //     d.setKdvoran(20); d.birimfiyat->setDeger(100); ...
-//     if (d.exec() == QDialog::Accepted) use(d.adet->value(), d.birimfiyat->deger(), ...);
+//     if (DiyalogCalistir(d) == QDialog::Accepted) use(d.adet->value(), d.birimfiyat->deger(), ...);
 
 #include <QDialog>
 

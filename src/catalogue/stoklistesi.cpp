@@ -16,12 +16,14 @@
 #include "widgets/mesgul.h"
 #include "widgets/sekmeyukle.h"
 
+#include <QHBoxLayout>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPainter>
-#include <QTabWidget>
+#include <QPointer>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -105,10 +107,6 @@ StokListesi::StokListesi(AnaBaglam& ana, QWidget* ust) : QWidget(ust), m_ana(ana
     S3 = popstok->addAction(QStringLiteral("Siparişleri Göster"));
     S3->setObjectName(QStringLiteral("S3"));
     connect(S2, &QAction::triggered, this, &StokListesi::S2Click);
-    connect(B1, &QAction::triggered, this, [this] {
-        if (m_bakiyeler)
-            m_bakiyeler();
-    });
     connect(S3, &QAction::triggered, this, &StokListesi::S3Click);
     g->setBaglamMenusu(popstok);
     connect(g, &Izgara::satirCiftTiklandi, this, [this] { cxGrid1DBTableView1DblClick(); });
@@ -120,17 +118,85 @@ StokListesi::StokListesi(AnaBaglam& ana, QWidget* ust) : QWidget(ust), m_ana(ana
     connect(m_yerlesimZamani, &QTimer::timeout, this, &StokListesi::StokSutunlariAyarla);
     connect(g, &Izgara::boyutDegisti, m_yerlesimZamani, qOverload<>(&QTimer::start));
 
-    m_araedit = m_ana.aramaKutusu();
-    if (m_araedit)
-        m_araedit->installEventFilter(this);
-    if (QToolButton* ara = m_ana.araDugmesi())
-        connect(ara, &QToolButton::clicked, this, &StokListesi::SpeedButton2Click);
-    if (QToolButton* temizle = m_ana.temizleDugmesi())
-        connect(temizle, &QToolButton::clicked, this, &StokListesi::SpeedButton1Click);
+    aramaCubuguKur();
+    m_ana.hizmetler().kaydet<AramaHizmeti>(this);
+}
+
+void StokListesi::aramaCubuguKur()
+{
+    // Made here, hidden, until the main window puts it into its search bar.
+    m_aramaCubugu = new QWidget(this);
+    m_aramaCubugu->setObjectName(QStringLiteral("aramaCubugu"));
+    m_aramaCubugu->hide();
+    auto* satir = new QHBoxLayout(m_aramaCubugu);
+    satir->setContentsMargins(0, 0, 0, 0);
+    auto* ikon = new QLabel(m_aramaCubugu);
+    ikon->setPixmap(simge(Simge::Ara).pixmap(24, 24));
+    satir->addWidget(ikon);
+
+    auto* kutu = new QLineEdit(m_aramaCubugu);
+    kutu->setObjectName(QStringLiteral("araedit"));
+    kutu->setAccessibleName(QStringLiteral("Stok arama"));
+    kutu->setFixedWidth(340);
+    QFont f = kutu->font();
+    f.setPixelSize(20);
+    kutu->setFont(f);
+    satir->addWidget(kutu);
+    m_araedit = kutu;
+    kutu->installEventFilter(this);
+
+    SpeedButton2 = new QToolButton(m_aramaCubugu);
+    SpeedButton2->setObjectName(QStringLiteral("SpeedButton2"));
+    SpeedButton2->setToolTip(QStringLiteral("Ara"));
+    SpeedButton2->setAccessibleName(QStringLiteral("Ara"));
+    SpeedButton2->setIcon(simge(Simge::Ara));
+    SpeedButton1 = new QToolButton(m_aramaCubugu);
+    SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
+    SpeedButton1->setToolTip(QStringLiteral("Temizle"));
+    SpeedButton1->setAccessibleName(QStringLiteral("Temizle"));
+    SpeedButton1->setIcon(simge(Simge::Temizle));
+    satir->addWidget(SpeedButton2);
+    satir->addWidget(SpeedButton1);
+    connect(SpeedButton2, &QToolButton::clicked, this, &StokListesi::SpeedButton2Click);
+    connect(SpeedButton1, &QToolButton::clicked, this, &StokListesi::SpeedButton1Click);
+}
+
+QLineEdit* StokListesi::araedit() const
+{
+    return m_araedit;
+}
+
+void StokListesi::ara(const QString& metin)
+{
+    if (!m_araedit || m_aramaSuruyor)
+        return;
+    m_araedit->setText(metin);
+    SpeedButton2Click();
+}
+
+void StokListesi::aramaKutusunuOdakla()
+{
+    if (m_araedit) {
+        m_araedit->selectAll();
+        m_araedit->setFocus();
+    }
+}
+
+void StokListesi::kullaniciTipineUyarla(int musteriTipi)
+{
+    Izgara* g = cxGrid1DBTableView1;
+    if (musteriTipi == 1 || musteriTipi == 2) {
+        for (const char16_t* alan : {u"KALAN", u"ALINANSIPARIS", u"VERILENSIPARIS"})
+            g->sutunAyarla(alan, true, true);
+    } else if (musteriTipi == 4) {
+        g->sutunAyarla(u"KAMPFIYAT", false, false);
+        g->sutunAyarla(u"K", false, false);
+    }
 }
 
 StokListesi::~StokListesi()
 {
+    m_ana.hizmetler().kaldir<AramaHizmeti>(this);
     if (m_araedit)
         m_araedit->removeEventFilter(this);
 }
@@ -143,16 +209,6 @@ const SonucTablosu& StokListesi::stok() const
 void StokListesi::setPencereGenisligi(std::function<int()> genislik)
 {
     m_pencereGenisligi = std::move(genislik);
-}
-
-void StokListesi::setSiparisGecmisi(std::function<void(int)> goster)
-{
-    m_siparisGecmisi = std::move(goster);
-}
-
-void StokListesi::setBakiyeler(std::function<void()> goster)
-{
-    m_bakiyeler = std::move(goster);
 }
 
 int StokListesi::pencereGenisligi() const
@@ -248,7 +304,7 @@ bool StokListesi::eventFilter(QObject* nesne, QEvent* olay)
 
 void StokListesi::SpeedButton2Click()
 {
-    QLineEdit* araedit = m_ana.aramaKutusu();
+    QLineEdit* araedit = m_araedit;
     if (!araedit || !araedit->isEnabled())
         return;
     QChar k(u'\r');
@@ -257,12 +313,7 @@ void StokListesi::SpeedButton2Click()
 
 void StokListesi::sekmeyiAc()
 {
-    QTabWidget* sekmeler = m_ana.sayfalar();
-    if (!sekmeler)
-        return;
-    QWidget* sayfa = sekmeler->indexOf(this) >= 0 ? this : m_ana.sayfa(kSayfaAdi);
-    if (sayfa && sekmeler->currentWidget() != sayfa)
-        sekmeler->setCurrentWidget(sayfa);
+    m_ana.sekmeyiAc(kSayfaAdi);
 }
 
 void StokListesi::basligiYaz(const QString& baslik)
@@ -272,7 +323,7 @@ void StokListesi::basligiYaz(const QString& baslik)
 
 void StokListesi::aramayiBaslat()
 {
-    QLineEdit* araedit = m_ana.aramaKutusu();
+    QLineEdit* araedit = m_araedit;
     if (!araedit || m_aramaSuruyor)
         return;
     sekmeyiAc();
@@ -313,7 +364,7 @@ void StokListesi::aramayiBaslat()
     })
         ->Await(
             [this, d] {
-                QLineEdit* kutu = m_ana.aramaKutusu();
+                QLineEdit* kutu = m_araedit;
                 if (kutu)
                     kutu->setEnabled(true);
                 Izgara* g = cxGrid1DBTableView1;
@@ -358,7 +409,7 @@ bool StokListesi::StokListesiAl(Baglanti& klon, const TSonucBilgisi& bilgi, cons
 
 void StokListesi::SpeedButton1Click()
 {
-    QLineEdit* araedit = m_ana.aramaKutusu();
+    QLineEdit* araedit = m_araedit;
     if (!araedit || !araedit->isEnabled() || m_aramaSuruyor)
         return;
     if (stok().sutunSayisi() > 0) {
@@ -377,10 +428,7 @@ void StokListesi::CariDegisti()
     cxGrid1DBTableView1->yukle(bosKopya(stok()));
     basligiYaz(QStringLiteral("0=Stok Listesi"));
     sekmeyiAc();
-    if (QLineEdit* araedit = m_ana.aramaKutusu()) {
-        araedit->selectAll();
-        araedit->setFocus();
-    }
+    aramaKutusunuOdakla();
 }
 
 // ---------------------------------------------------------------------------------------
@@ -396,28 +444,30 @@ void StokListesi::cxGrid1DBTableView1DblClick()
     const SonucTablosu& t = stok();
     const qint64 stokno = t.tamsayi(satir, u"STOK_STOKNO");
 
-    // The basket decides: a line of this item is changed, otherwise a new one is added.
-    if (m_ana.sepetTablosu().sutunSayisi() == 0)
-        m_ana.sepetiYenile();
-    const SonucTablosu& sepet = m_ana.sepetTablosu();
-    const int sStokno = sepet.sutunBul(u"STOKNO");
-    if (sStokno >= 0) {
-        for (int r = 0; r < sepet.satirSayisi(); ++r) {
-            if (!sepet.bosHucre(r, sStokno) && sepet.tamsayi(r, sStokno) == stokno) {
-                m_ana.sepetSatiriDuzenle(static_cast<int>(sepet.tamsayi(r, u"SIRANO")));
+    // The basket decides, once it is fresh: a line of this item is changed, otherwise a new
+    // one is added. The list may have been searched again meanwhile, so the item is looked up
+    // by its number when the decision comes.
+    QPointer<StokListesi> liste(this);
+    SepettekiniDuzenleYaDaEkle(m_ana, stokno, [liste, stokno] {
+        if (!liste)
+            return;
+        const SonucTablosu& guncel = liste->stok();
+        for (int r = 0; r < guncel.satirSayisi(); ++r) {
+            if (guncel.tamsayi(r, u"STOK_STOKNO") == stokno) {
+                StokSepeteEkle(liste->m_ana, guncel, r);
                 return;
             }
         }
-    }
-    StokSepeteEkle(m_ana, t, satir);
+    });
 }
 
 void StokListesi::S3Click()
 {
     const int satir = cxGrid1DBTableView1->odakSatiri();
-    if (satir < 0 || !m_siparisGecmisi)
+    HesapHizmeti* hesap = m_ana.hizmet<HesapHizmeti>();
+    if (satir < 0 || !hesap)
         return;
-    m_siparisGecmisi(static_cast<int>(stok().tamsayi(satir, u"STOK_STOKNO")));
+    hesap->siparisHareketleriniGoster(static_cast<int>(stok().tamsayi(satir, u"STOK_STOKNO")));
 }
 
 QStringList StokListesi::fiyatBilgisiSatirlari(const SonucTablosu& stok, int satir)
@@ -437,7 +487,7 @@ QStringList StokListesi::fiyatBilgisiSatirlari(const SonucTablosu& stok, int sat
 
 void StokListesi::StokSutunlariAyarla()
 {
-    QLineEdit* araedit = m_ana.aramaKutusu();
+    QLineEdit* araedit = m_araedit;
     if (m_aramaSuruyor || (araedit && !araedit->isEnabled())) {
         m_yerlesimBekliyor = true;
         return;

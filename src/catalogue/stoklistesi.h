@@ -1,12 +1,14 @@
 #pragma once
 
-// The stock list tab: the search box's searches and the grid of found items. The search box
-// and its two buttons belong to the main window; this page filters what is typed into the box
-// (Turkish letters to their plain forms, upper case), starts the search on Enter or "Ara",
-// runs `StokAraGetir` in the background and shows the answer, and opens the item dialog or
-// the basket-line dialog on a double click.
+// The stock list tab: the main search box and the grid of found items. The page makes the
+// search box and its two buttons, which the main window puts into its search bar; it filters
+// what is typed into the box (Turkish letters to their plain forms, upper case), starts the
+// search on Enter or "Ara", runs `StokAraGetir` in the background and shows the answer, and
+// opens the item dialog or the basket-line dialog on a double click.
 
 #include "remote/sonuctablosu.h"
+#include "widgets/hizmetler.h"
+#include "widgets/sayfakaydi.h"
 
 #include <QLineEdit>
 #include <QPointer>
@@ -17,6 +19,7 @@
 class QAction;
 class QMenu;
 class QTimer;
+class QToolButton;
 
 namespace zelvar
 {
@@ -26,14 +29,26 @@ class Baglanti;
 class Izgara;
 class TSonucBilgisi;
 
-class StokListesi : public QWidget
+class StokListesi : public QWidget, public AnaPencereParcasi, public AramaHizmeti
 {
     Q_OBJECT
 
 public:
+    // Offers itself as the main search box (AramaHizmeti) while it lives.
     StokListesi(AnaBaglam& ana, QWidget* ust);
     ~StokListesi() override;
     Izgara* izgara() const { return cxGrid1DBTableView1; }
+
+    // The search box with its icon and buttons, for the main window's search bar.
+    QWidget* aramaCubugu() const { return m_aramaCubugu; }
+    QLineEdit* araedit() const;
+
+    // AramaHizmeti
+    void ara(const QString& metin) override;
+    void aramaKutusunuOdakla() override;
+    // AnaPencereParcasi: the staff columns for kinds 1 and 2, no campaign columns for kind 4.
+    void kullaniciTipineUyarla(int musteriTipi) override;
+    void cariDegisti() override { CariDegisti(); }
 
     // The in-memory table `stok` of the last search.
     const SonucTablosu& stok() const;
@@ -72,16 +87,13 @@ public:
 
     // The width the layout compares with 1152; the main window's width unless replaced.
     void setPencereGenisligi(std::function<int()> genislik);
-    // The item order history ("Siparişleri Göster"), given the stock number; set by the
-    // window that owns that history.
-    void setSiparisGecmisi(std::function<void(int stokno)> goster);
-    // The outstanding order balances ("Sipariş Bakiyeleriniz"); without it the entry does nothing.
-    void setBakiyeler(std::function<void()> goster);
 
     QMenu* popstok = nullptr;
     QAction* S2 = nullptr;
-    QAction* B1 = nullptr;
+    QAction* B1 = nullptr; // "Sipariş Bakiyeleriniz": no action is attached to it
     QAction* S3 = nullptr;
+    QToolButton* SpeedButton2 = nullptr; // "Ara"
+    QToolButton* SpeedButton1 = nullptr; // "Temizle"
 
 signals:
     // A search has ended and its interface part has run.
@@ -97,14 +109,14 @@ private:
     int pencereGenisligi() const;
 
     AnaBaglam& m_ana;
-    // Kept from construction: the filter also sees the box's last events while the main
-    // window is being torn down, when the window can no longer be asked for it.
-    QPointer<QObject> m_araedit;
+    void aramaCubuguKur();
+
+    // The bar is placed into the main window, which may destroy it before this page.
+    QPointer<QWidget> m_aramaCubugu;
+    QPointer<QLineEdit> m_araedit;
     Izgara* cxGrid1DBTableView1 = nullptr;
     QTimer* m_yerlesimZamani = nullptr;
     std::function<int()> m_pencereGenisligi;
-    std::function<void(int)> m_siparisGecmisi;
-    std::function<void()> m_bakiyeler;
     bool m_yerlesimBekliyor = false;
     bool m_aramaSuruyor = false;
     bool m_genis = true;

@@ -25,6 +25,8 @@ constexpr std::array kBoy{p("boy", T::Int64)};
 constexpr std::array kSize{p("size", T::Int64)};
 
 constexpr std::array kBuyukGetir{p("idsi", T::String)};
+constexpr std::array kOturumAc{p("idsi", T::String), p("adi", T::String), p("sifre", T::String)};
+constexpr std::array kAnahtar{p("anahtar", T::String)};
 constexpr std::array kStokAraGetir{p("kod", T::String), bilgi("bilgi")};
 constexpr std::array kCarino{p("carino", T::Integer)};
 constexpr std::array kKampanyaliVer2{p("cario", T::Integer), p("satici", T::Integer)};
@@ -50,6 +52,17 @@ constexpr std::array kSiparisKaydet{bilgi("BB"),
                                     p("_aciklama", T::String),
                                     p("_verenid", T::Integer),
                                     p("_kargoyeni", T::Integer)};
+constexpr std::array kSiparisKaydet2{bilgi("BB"),
+                                     p("_carino", T::Integer),
+                                     p("_teslim", T::Integer),
+                                     p("_kargo", T::Integer),
+                                     p("_aciklama", T::String),
+                                     p("_verenid", T::Integer),
+                                     p("_kargoyeni", T::Integer),
+                                     p("kontrol", T::Int64)};
+constexpr std::array kBilgiCarino{bilgi("bilgi"), p("carino", T::Integer)};
+constexpr std::array kKontrol{p("kontrol", T::Int64)};
+constexpr std::array kHizliSiparis{bilgi("bilgi"), p("carino", T::Integer), p("satirlar", T::String)};
 constexpr std::array kCarinoIdnosu{p("carino", T::Integer), p("idnosu", T::Integer)};
 constexpr std::array kCarinoSiranosu{p("carino", T::Integer), p("siranosu", T::Integer)};
 constexpr std::array kIdnosu{p("idnosu", T::Integer)};
@@ -79,9 +92,11 @@ constexpr std::array kMobilCariBilgisiGetir{p("sirano", T::Integer), p("_idsi", 
 constexpr std::array kMailGonserCari{ZELVAR_MAIL_ALANLARI};
 constexpr std::array kMailGonserCariNormal{ZELVAR_MAIL_ALANLARI, p("konu", T::String)};
 #undef ZELVAR_MAIL_ALANLARI
+constexpr std::array kTekrarSiparisVer{bilgi("bilgi"), p("carino", T::Integer), p("idnosu", T::Integer)};
 
 constexpr MetotTanimi kKatalog[] = {
     {"BuyukGetir", kBuyukGetir, T::Nesne, kSonuc},
+    {"OturumAc", kOturumAc, T::Nesne, kSonuc, kAnahtar},
     {"StokAraGetir", kStokAraGetir, T::Tablo},
     {"YenilerVer2", kCarino, T::Tablo},
     {"KampanyaliVer2", kKampanyaliVer2, T::Tablo},
@@ -130,6 +145,11 @@ constexpr MetotTanimi kKatalog[] = {
     {"MobilCariBilgisiGetir", kMobilCariBilgisiGetir, T::Nesne, "mobilstokunit.TMobilCariBilgisi"},
     {"MailGonserCari", kMailGonserCari, T::Integer},
     {"MailGonserCariNormal", kMailGonserCariNormal, T::Integer},
+    {"HizliSiparisEslestir", kHizliSiparis, T::Tablo},
+    {"HizliSiparisEkle", kHizliSiparis, T::Integer},
+    {"SepetDegisiklikVer", kBilgiCarino, T::Tablo, {}, kKontrol},
+    {"SiparisKaydet2", kSiparisKaydet2, T::Integer},
+    {"TekrarSiparisVer", kTekrarSiparisVer, T::Tablo},
 };
 
 } // namespace

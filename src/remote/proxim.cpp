@@ -27,7 +27,7 @@ JsonYazici& Komut::istekBasla(Baglanti& baglanti)
     *m_cevap = Cevap{};
     *m_istek = JsonYazici();
     m_istekNo = baglanti.sonrakiIstekNo();
-    tel::istekBasla(*m_istek, m_istekNo, m_metot);
+    tel::istekBasla(*m_istek, m_istekNo, m_metot, baglanti.oturum());
     return *m_istek;
 }
 
@@ -54,6 +54,10 @@ namespace
 {
 
 void yaz(JsonYazici& y, int v)
+{
+    y.tamsayi(v);
+}
+void yaz(JsonYazici& y, qint64 v)
 {
     y.tamsayi(v);
 }
@@ -107,19 +111,63 @@ QByteArray akisSonuc(const Cevap& c, qint64& boy)
 
 // ---- proxy -------------------------------------------------------------------------------
 
-// One list of the methods drives the slots and the lookup; clang-format reflows it differently
-// on every pass, so it keeps this layout.
 // clang-format off
-#define ZELVAR_METOTLAR(X)                                                                                             \
-    X(BuyukGetir) X(StokAraGetir) X(YenilerVer2) X(KampanyaliVer2) X(AcilisEkranlarVer2) X(SepetEkle2)                 \
-    X(ResimVer5) X(SepetVer2) X(CariVadeGunGecmismiBul) X(SepetGuncelle2) X(SepetSatirSil) X(SepetHepsiniSil)          \
-    X(SepetSecimGuncelle) X(TeslimVer) X(KargoVer) X(KargolarVer) X(SiparisKaydet) X(OncekiSiparisler)                 \
-    X(SiparisAyrintisi2) X(SiparisAytintisiDip) X(CariEkstreVer) X(FaturaGetir) X(FaturaAltGetir) X(Tahsilat)          \
-    X(SanalposSiranoVer) X(SAnalPosPdfVer) X(BakiyelerVer2) X(BakiyeDuzenle) X(BakiyeDegistir)                         \
-    X(BakiyeFiyatDegistir) X(CariDurumVer) X(TumSiparislerVer) X(RaporAlinanSiparisler)                                \
-    X(RaporEnCokSatilanStoklar) X(CariAra) X(CariSepetVer) X(SepetSayisi) X(TusSonuclariVer) X(RaporGetir)             \
-    X(KayanYaziGetir) X(BannerResimVer) X(BannerResimVer2) X(BannerResimVer3) X(BalonGetir) X(AcilisReklamAdet)        \
-    X(AcilisREklamVer) X(MobilCariBilgisiGetir) X(MailGonserCari) X(MailGonserCariNormal)
+#define ZELVAR_METOTLAR(X) \
+    X(BuyukGetir) \
+    X(OturumAc) \
+    X(StokAraGetir) \
+    X(YenilerVer2) \
+    X(KampanyaliVer2) \
+    X(AcilisEkranlarVer2) \
+    X(SepetEkle2) \
+    X(ResimVer5) \
+    X(SepetVer2) \
+    X(CariVadeGunGecmismiBul) \
+    X(SepetGuncelle2) \
+    X(SepetSatirSil) \
+    X(SepetHepsiniSil) \
+    X(SepetSecimGuncelle) \
+    X(TeslimVer) \
+    X(KargoVer) \
+    X(KargolarVer) \
+    X(SiparisKaydet) \
+    X(OncekiSiparisler) \
+    X(SiparisAyrintisi2) \
+    X(SiparisAytintisiDip) \
+    X(CariEkstreVer) \
+    X(FaturaGetir) \
+    X(FaturaAltGetir) \
+    X(Tahsilat) \
+    X(SanalposSiranoVer) \
+    X(SAnalPosPdfVer) \
+    X(BakiyelerVer2) \
+    X(BakiyeDuzenle) \
+    X(BakiyeDegistir) \
+    X(BakiyeFiyatDegistir) \
+    X(CariDurumVer) \
+    X(TumSiparislerVer) \
+    X(RaporAlinanSiparisler) \
+    X(RaporEnCokSatilanStoklar) \
+    X(CariAra) \
+    X(CariSepetVer) \
+    X(SepetSayisi) \
+    X(TusSonuclariVer) \
+    X(RaporGetir) \
+    X(KayanYaziGetir) \
+    X(BannerResimVer) \
+    X(BannerResimVer2) \
+    X(BannerResimVer3) \
+    X(BalonGetir) \
+    X(AcilisReklamAdet) \
+    X(AcilisREklamVer) \
+    X(MobilCariBilgisiGetir) \
+    X(MailGonserCari) \
+    X(MailGonserCariNormal) \
+    X(HizliSiparisEslestir) \
+    X(HizliSiparisEkle) \
+    X(SepetDegisiklikVer) \
+    X(SiparisKaydet2) \
+    X(TekrarSiparisVer)
 // clang-format on
 
 struct TServerMethods1Client::Slotlar {
@@ -169,6 +217,16 @@ TSonucBilgisi* TServerMethods1Client::BuyukGetir(const QString& idsi)
 {
     const Cevap& c = ZELVAR_CAGIR(BuyukGetir, idsi);
     return m_slotlar->FBuyukGetirCommand->sahiplen(c.sonuc.kayit<TSonucBilgisi>(kProtokolHatasi));
+}
+
+TSonucBilgisi* TServerMethods1Client::OturumAc(const QString& idsi, const QString& adi, const QString& sifre,
+                                               QString& anahtar)
+{
+    const Cevap& c = ZELVAR_CAGIR(OturumAc, idsi, adi, sifre);
+    if (c.cikti.diziBoyu() < 1)
+        throw UzakHata(kProtokolHatasi, QStringLiteral("Oturum anahtarı gelmedi"));
+    anahtar = c.cikti.eleman(0).metin(kProtokolHatasi, "anahtar");
+    return m_slotlar->FOturumAcCommand->sahiplen(c.sonuc.kayit<TSonucBilgisi>(kProtokolHatasi));
 }
 
 SonucTablosu TServerMethods1Client::StokAraGetir(const QString& kod, Bilgi bilgi)
@@ -441,6 +499,37 @@ int TServerMethods1Client::MailGonserCariNormal(const QString& idsi, const QStri
 {
     return tamsayiSonuc(ZELVAR_CAGIR(MailGonserCariNormal, idsi, baslik, firmaadi, adres1, adres2, ilce, sehir, telefon,
                                      fax, vd, vn, yetkili, kullaniciadi, sifre, mail, kargoambar, konu));
+}
+
+SonucTablosu TServerMethods1Client::HizliSiparisEslestir(Bilgi bilgi, int carino, const QString& satirlar)
+{
+    return tabloSonuc(ZELVAR_CAGIR(HizliSiparisEslestir, std::move(bilgi), carino, satirlar));
+}
+
+int TServerMethods1Client::HizliSiparisEkle(Bilgi bilgi, int carino, const QString& satirlar)
+{
+    return tamsayiSonuc(ZELVAR_CAGIR(HizliSiparisEkle, std::move(bilgi), carino, satirlar));
+}
+
+SonucTablosu TServerMethods1Client::SepetDegisiklikVer(Bilgi bilgi, int carino, qint64& kontrol)
+{
+    const Cevap& c = ZELVAR_CAGIR(SepetDegisiklikVer, std::move(bilgi), carino);
+    if (c.cikti.diziBoyu() < 1)
+        throw UzakHata(kProtokolHatasi, QStringLiteral("Denetim numarası gelmedi"));
+    kontrol = c.cikti.eleman(0).int64(kProtokolHatasi, "kontrol");
+    return tabloSonuc(c);
+}
+
+int TServerMethods1Client::SiparisKaydet2(Bilgi BB, int _carino, int _teslim, int _kargo, const QString& _aciklama,
+                                          int _verenid, int _kargoyeni, qint64 kontrol)
+{
+    return tamsayiSonuc(ZELVAR_CAGIR(SiparisKaydet2, std::move(BB), _carino, _teslim, _kargo, _aciklama, _verenid,
+                                     _kargoyeni, kontrol));
+}
+
+SonucTablosu TServerMethods1Client::TekrarSiparisVer(Bilgi bilgi, int carino, int idnosu)
+{
+    return tabloSonuc(ZELVAR_CAGIR(TekrarSiparisVer, std::move(bilgi), carino, idnosu));
 }
 
 } // namespace zelvar

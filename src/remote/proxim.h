@@ -1,7 +1,8 @@
 #pragma once
 
 // Proxy of the application server's methods: one operation per method, parameters in declared
-// order. A proxy is made for one use over an open connection and released after it.
+// order. A proxy is made for one use over an open connection and released after it; every
+// request carries the connection's session token.
 //
 // Ownership: a record passed in is consumed (the proxy releases it). A record returned belongs
 // to the method's command and lives until the same method runs again on this proxy or the
@@ -74,6 +75,10 @@ public:
     const Komut* komut(QStringView metot) const;
 
     TSonucBilgisi* BuyukGetir(const QString& idsi);
+    // Sign-in checked by the server: the user's record and, in `anahtar`, the session token to
+    // put on the connection. No record for a wrong name or password; a record whose AKTIF is
+    // not 1 and no token for an account that may not sign in.
+    TSonucBilgisi* OturumAc(const QString& idsi, const QString& adi, const QString& sifre, QString& anahtar);
     SonucTablosu StokAraGetir(const QString& kod, Bilgi bilgi);
     SonucTablosu YenilerVer2(int carino);
     SonucTablosu KampanyaliVer2(int cario, int satici);
@@ -138,6 +143,23 @@ public:
                              const QString& fax, const QString& vd, const QString& vn, const QString& yetkili,
                              const QString& kullaniciadi, const QString& sifre, const QString& mail,
                              const QString& kargoambar, const QString& konu);
+    // Puts the lines of the account's order `idnosu` back into its basket at today's prices, all
+    // of them or none; one row per line: STOKNO, BARKOD, STOKADI, MIKTAR, EKLENDI (1 added, 0 no
+    // longer sold), SEPETSIRANO.
+    SonucTablosu TekrarSiparisVer(Bilgi bilgi, int carino, int idnosu);
+
+    // Quick order: `satirlar` holds one line per list line, "line number TAB code TAB quantity"
+    // as written; the answer has a row per line, or one per candidate part of an ambiguous one.
+    SonucTablosu HizliSiparisEslestir(Bilgi bilgi, int carino, const QString& satirlar);
+    // Puts "part number TAB quantity" lines into the basket at once, all or none; the number of
+    // basket lines added or increased.
+    int HizliSiparisEkle(Bilgi bilgi, int carino, const QString& satirlar);
+    // The ticked lines whose figures changed since they were added; `kontrol` is the number
+    // that SiparisKaydet2 takes to order exactly what was shown.
+    SonucTablosu SepetDegisiklikVer(Bilgi bilgi, int carino, qint64& kontrol);
+    // SiparisKaydet at the re-checked figures: 1 saved, 0 nothing ticked, 2 changed since.
+    int SiparisKaydet2(Bilgi BB, int _carino, int _teslim, int _kargo, const QString& _aciklama, int _verenid,
+                       int _kargoyeni, qint64 kontrol);
 
 private:
     struct Slotlar;

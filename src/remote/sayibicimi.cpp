@@ -151,13 +151,15 @@ QString SayiBicimle(double deger, QStringView bicim, const QLocale& yerel)
     return bolumUygula(arti, mutlak, false, yerel);
 }
 
-double Yuvarla(double deger)
+double OndalikYuvarla(double deger, int basamak)
 {
     if (!std::isfinite(deger))
         return deger;
     std::string tam, kesir;
-    ondalikBasamaklar(deger, 2, tam, kesir);
-    std::string metin = (tam.empty() ? std::string("0") : tam) + "." + kesir;
+    ondalikBasamaklar(deger, basamak, tam, kesir);
+    std::string metin = tam.empty() ? std::string("0") : tam;
+    if (!kesir.empty())
+        metin += "." + kesir;
     double sonuc = 0.0;
     std::from_chars(metin.data(), metin.data() + metin.size(), sonuc);
     return deger < 0 ? -sonuc : sonuc;

@@ -1,7 +1,6 @@
 #pragma once
 
-// Number display patterns in the "#,##0.00" family with the user's regional separators, and
-// the two-decimal rounding the totals use.
+// Number display patterns in the "#,##0.00" family with the user's regional separators.
 //
 // A pattern has up to three sections separated by ";" (positive; negative; zero). In a
 // section "0" is a digit always shown, "#" a digit shown when needed, "." the decimal point
@@ -21,8 +20,9 @@ inline constexpr const char* kParaBicimi = "#,###,##0.00";
 
 QString SayiBicimle(double deger, QStringView bicim, const QLocale& yerel = QLocale());
 
-// Two-decimal rounding, halves away from zero: 0.125 gives 0.13, 0.255 gives 0.26.
-double Yuvarla(double deger);
+// `deger` rounded to `basamak` decimals as the patterns show it, halves away from zero on the
+// decimal value. Money is rounded with Yuvarla (para.h), which gives the same for two.
+double OndalikYuvarla(double deger, int basamak);
 
 // Gives every plain floating-point column the display format "#,###,##0.00"; currency and
 // fixed-decimal columns keep theirs.

@@ -1,20 +1,17 @@
 #include "anaform.h"
 
-#include "basket/sepetsayfasi.h"
-#include "catalogue/stoklistesi.h"
-#include "catalogue/sutunlar.h"
 #include "girisformu.h"
 #include "platform/kabuk.h"
 #include "platform/kimlik.h"
 #include "platform/surec.h"
 #include "platform/yapilandirma.h"
-#include "remote/proxim.h"
 #include "remote/websitesi.h"
 #include "widgets/arayuz.h"
-#include "widgets/baglantikontrol.h"
 #include "widgets/beklesin.h"
+#include "widgets/diyalog.h"
 #include "widgets/ikonlar.h"
 #include "widgets/izgara.h"
+#include "widgets/kayitliparcalar.h"
 #include "widgets/mesaj.h"
 #include "widgets/mesgul.h"
 
@@ -25,7 +22,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
@@ -41,29 +37,6 @@ namespace
 const QString kBaslik = QStringLiteral("Zelvar Otomotiv B2B Programı");
 const QColor kLacivert(0, 64, 128);
 
-struct SekmeTanimi {
-    const char* ad;
-    const char* baslik;
-    Simge simge;
-    const char* izgaraAdi;
-};
-
-// The tab pages in their order, with the grid each shows.
-const SekmeTanimi kSekmeler[] = {
-    {"sstoklistesi", "Stok Listesi", Simge::Stok, "cxGrid1DBTableView1"},
-    {"ssepet", "Sepet", Simge::Sepet, "cxGrid2"},
-    {"sonceki", "Önceki Siparişler", Simge::Siparis, "cxGridOnceki"},
-    {"sccariekstre", "Cari Ekstre", Simge::Ekstre, "cxGridEkstre"},
-    {"syeniler", "Yeni Stoklar", Simge::Yeni, "cxGridDBTableView5"},
-    {"skampanyali", "Kampanyalı Stoklar", Simge::Kampanya, "cxGridDBTableViewkampanyali"},
-    {"sTabSheetduyuru", "Duyurular", Simge::Duyuru, "cxGridduyuruBandedDuyuru"},
-    {"sTabbakiyeler", "Bakiyeler", Simge::Bakiye, "cxGridBakiye"},
-    {"ss", "Sanal Pos", Simge::Pos, "cxGridPos"},
-};
-
-const char* const kGostergeler[] = {"gifstokara", "gifyeniler",   "gifkampanyali",
-                                    "gifduyuru",  "gifoncekiler", "gifekstre"};
-
 QLabel* etiket(const QString& metin, QWidget* ust, Qt::Alignment hiza = Qt::AlignLeft | Qt::AlignVCenter)
 {
     auto* l = new QLabel(metin, ust);
@@ -73,7 +46,9 @@ QLabel* etiket(const QString& metin, QWidget* ust, Qt::Alignment hiza = Qt::Alig
 
 } // namespace
 
-TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
+TForm1::TForm1(QWidget* parent) : TForm1(programKaydi(), parent) {}
+
+TForm1::TForm1(SayfaKaydi kayit, QWidget* parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(kBaslik);
@@ -83,29 +58,60 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
     setFont(yazi);
     resize(1350, 652);
 
+    // The shell's own entries of the general menu sit between those of the subsystems.
+    kayit.menuEkle(
+        {.ad = QStringLiteral("httpwwwdravikcom1"), .baslik = QString(), .sira = 30, .eylem = [this](AnaBaglam&) {
+             httpwwwdravikcom1Click();
+         }});
+    kayit.menuEkle(
+        {.ad = QStringLiteral("G1"), .baslik = QStringLiteral("Çıkış"), .sira = 40, .eylem = [this](AnaBaglam&) {
+             G1Click();
+         }});
+    m_kayit = std::move(kayit);
+    // Services without a page exist from the start; sign-in uses the staff console.
+    for (const auto& kurulum : m_kayit.hizmetKurulumlari())
+        kurulum(*this);
+}
+
+void TForm1::govdeKur()
+{
+    if (m_parcalar)
+        return;
     auto* govde = new QWidget(this);
     auto* dikey = new QVBoxLayout(govde);
     dikey->setContentsMargins(0, 0, 0, 0);
     dikey->setSpacing(0);
-    baslikKur(govde);
-    aramaCubuguKur(govde);
-    RxGIFAnimator2 = new QLabel(govde);
-    RxGIFAnimator2->setObjectName(QStringLiteral("RxGIFAnimator2"));
-    RxGIFAnimator2->setFixedHeight(0); // grows when a banner arrives
-    RxGIFAnimator2->setScaledContents(true);
-    dikey->addWidget(RxGIFAnimator2);
-    sekmeleriKur(govde);
-    aciklamaKur(govde);
-    altBantKur(govde);
+    // The pages come first: the header, the search bar and the bands hold widgets they made.
+    sPageControl1 = new QTabWidget(govde);
+    m_parcalar = new KayitliParcalar(std::move(m_kayit), *this, sPageControl1);
+    baslikKur(dikey);
+    aramaCubuguKur(dikey);
+    sekmeleriBicimle();
+    dikey->addWidget(sPageControl1);
+    aciklamaKur(dikey);
+    auto* altBant = new QWidget(govde);
+    altBant->setObjectName(QStringLiteral("Panel5"));
+    auto* altDikey = new QVBoxLayout(altBant);
+    altDikey->setContentsMargins(0, 0, 0, 0);
+    altDikey->setSpacing(0);
+    m_parcalar->yuvayaKoy(Yuva::AltBant, altBant, altDikey);
+    dikey->addWidget(altBant);
     setCentralWidget(govde);
-    araedit->setFocus();
+
+    m_parcalar->kurulumlariCalistir();
+    if (QLineEdit* kutu = aramaKutusu())
+        kutu->setFocus();
 }
 
-TForm1::~TForm1() = default;
-
-void TForm1::baslikKur(QWidget* ust)
+TForm1::~TForm1()
 {
-    auto* panel = new QWidget(ust);
+    // The pages take their services back as they go, so they go while the registry lives.
+    delete takeCentralWidget();
+}
+
+void TForm1::baslikKur(QVBoxLayout* dikey)
+{
+    auto* panel = new QWidget(this);
     panel->setObjectName(QStringLiteral("Panel1"));
     panel->setFixedHeight(100);
     auto* satir = new QHBoxLayout(panel);
@@ -115,6 +121,7 @@ void TForm1::baslikKur(QWidget* ust)
     logoEtiketi->setObjectName(QStringLiteral("Image1"));
     logoEtiketi->setPixmap(logo(242, 96));
     logoEtiketi->setFixedWidth(242);
+    logoEtiketi->setAccessibleName(QStringLiteral("Zelvar Otomotiv"));
     satir->addWidget(logoEtiketi);
 
     auto* kimlik = new QWidget(panel);
@@ -125,39 +132,24 @@ void TForm1::baslikKur(QWidget* ust)
     QLabel** degerler[] = {&kullanicilbl, &cariadilbl, &saticilbl};
     const char* adlar[] = {"kullanicilbl", "cariadilbl", "saticilbl"};
     for (int i = 0; i < 3; ++i) {
-        izgara->addWidget(etiket(QString::fromUtf8(basliklar[i]), kimlik, Qt::AlignRight | Qt::AlignVCenter), i, 0);
+        auto* baslik = etiket(QString::fromUtf8(basliklar[i]), kimlik, Qt::AlignRight | Qt::AlignVCenter);
+        izgara->addWidget(baslik, i, 0);
         *degerler[i] = etiket(QString(), kimlik);
-        (*degerler[i])->setObjectName(QString::fromLatin1(adlar[i]));
-        (*degerler[i])->setWordWrap(i > 0);
-        izgara->addWidget(*degerler[i], i, 1);
+        QLabel* deger = *degerler[i];
+        deger->setObjectName(QString::fromLatin1(adlar[i]));
+        // Server text: never markup.
+        deger->setTextFormat(Qt::PlainText);
+        deger->setWordWrap(i > 0);
+        deger->setAccessibleName(baslik->text().trimmed().chopped(1));
+        izgara->addWidget(deger, i, 1);
     }
     satir->addWidget(kimlik, 1);
-
-    RxGIFAnimator1 = new QLabel(panel);
-    RxGIFAnimator1->setObjectName(QStringLiteral("RxGIFAnimator1"));
-    RxGIFAnimator1->setScaledContents(true);
-    RxGIFAnimator1->setFixedSize(0, 100); // takes the width of the picture it shows
-    satir->addWidget(RxGIFAnimator1, 0, Qt::AlignRight);
+    m_parcalar->yuvayaKoy(Yuva::BaslikAfisi, panel, satir);
 
     Genelmenu = new QMenu(this);
     Genelmenu->setObjectName(QStringLiteral("Genelmenu"));
-    auto eylem = [this](const char* ad, const QString& metin) {
-        auto* a = Genelmenu->addAction(metin);
-        a->setObjectName(QString::fromLatin1(ad));
-        return a;
-    };
-    M1 = eylem("M1", QStringLiteral("Mail Gönder"));
-    Genelmenu->addSeparator();
-    N4 = eylem("N4", QStringLiteral("Şifre Değiştirme İsteği"));
-    Genelmenu->addSeparator();
-    httpwwwdravikcom1 = eylem("httpwwwdravikcom1", QString());
-    Genelmenu->addSeparator();
-    G1 = eylem("G1", QStringLiteral("Çıkış"));
-    Genelmenu->addSeparator();
-    R1 = eylem("R1", QStringLiteral("Raporlar"));
-    R1->setVisible(false);
-    connect(httpwwwdravikcom1, &QAction::triggered, this, &TForm1::httpwwwdravikcom1Click);
-    connect(G1, &QAction::triggered, this, &TForm1::G1Click);
+    m_parcalar->menuyuKur(Genelmenu);
+    httpwwwdravikcom1 = Genelmenu->findChild<QAction*>(QStringLiteral("httpwwwdravikcom1"));
 
     Button3 = new QToolButton(panel);
     Button3->setObjectName(QStringLiteral("Button3"));
@@ -166,59 +158,34 @@ void TForm1::baslikKur(QWidget* ust)
     Button3->setPopupMode(QToolButton::MenuButtonPopup); // only the drop-down part acts
     Button3->setMenu(Genelmenu);
     Button3->setFixedSize(64, 48);
+    Button3->setAccessibleName(QStringLiteral("Genel menü"));
     satir->addWidget(Button3, 0, Qt::AlignRight | Qt::AlignVCenter);
-    ust->layout()->addWidget(panel);
+    dikey->addWidget(panel);
 }
 
-void TForm1::aramaCubuguKur(QWidget* ust)
+void TForm1::aramaCubuguKur(QVBoxLayout* dikey)
 {
-    auto* panel = new QWidget(ust);
+    auto* panel = new QWidget(this);
     panel->setObjectName(QStringLiteral("Panel2"));
     panel->setFixedHeight(35);
     auto* satir = new QHBoxLayout(panel);
     satir->setContentsMargins(4, 2, 4, 2);
-    auto* ikon = new QLabel(panel);
-    ikon->setPixmap(simge(Simge::Ara).pixmap(24, 24));
-    satir->addWidget(ikon);
-
-    araedit = new QLineEdit(panel);
-    araedit->setObjectName(QStringLiteral("araedit"));
-    araedit->setFixedWidth(340);
-    QFont f = araedit->font();
-    f.setPixelSize(20);
-    araedit->setFont(f);
-    satir->addWidget(araedit);
-
-    SpeedButton2 = new QToolButton(panel);
-    SpeedButton2->setObjectName(QStringLiteral("SpeedButton2"));
-    SpeedButton2->setToolTip(QStringLiteral("Ara"));
-    SpeedButton2->setIcon(simge(Simge::Ara));
-    SpeedButton1 = new QToolButton(panel);
-    SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
-    SpeedButton1->setToolTip(QStringLiteral("Temizle"));
-    SpeedButton1->setIcon(simge(Simge::Temizle));
-    satir->addWidget(SpeedButton2);
-    satir->addWidget(SpeedButton1);
-
-    musteritus = new QPushButton(QStringLiteral("Başka Cari Seç"), panel);
-    musteritus->setObjectName(QStringLiteral("musteritus"));
-    musteritus->setVisible(false);
-    satir->addWidget(musteritus);
-
-    for (const char* ad : kGostergeler) {
-        auto* g = new MesgulGostergesi(panel);
-        g->setObjectName(QString::fromLatin1(ad));
-        g->setFixedSize(28, 28);
-        g->hide();
-        satir->addWidget(g);
-    }
+    m_parcalar->yuvayaKoy(Yuva::AramaCubugu, panel, satir);
+    m_parcalar->gostergeleriKoy(panel, satir);
     satir->addStretch(1);
-    ust->layout()->addWidget(panel);
+    dikey->addWidget(panel);
+
+    auto* serit = new QWidget(this);
+    serit->setObjectName(QStringLiteral("ustSerit"));
+    auto* seritSatiri = new QHBoxLayout(serit);
+    seritSatiri->setContentsMargins(0, 0, 0, 0);
+    seritSatiri->setSpacing(0);
+    m_parcalar->yuvayaKoy(Yuva::UstSerit, serit, seritSatiri);
+    dikey->addWidget(serit);
 }
 
-void TForm1::sekmeleriKur(QWidget* ust)
+void TForm1::sekmeleriBicimle()
 {
-    sPageControl1 = new QTabWidget(ust);
     sPageControl1->setObjectName(QStringLiteral("sPageControl1"));
     sPageControl1->setIconSize(QSize(24, 24));
     sPageControl1->tabBar()->setExpanding(false);
@@ -233,45 +200,11 @@ void TForm1::sekmeleriKur(QWidget* ust)
     for (auto rol : {QPalette::WindowText, QPalette::ButtonText})
         sekmeRengi.setColor(rol, Qt::white);
     sPageControl1->tabBar()->setPalette(sekmeRengi);
-
-    for (const SekmeTanimi& t : kSekmeler) {
-        const QString ad = QString::fromLatin1(t.ad);
-        QWidget* sayfa = nullptr;
-        if (ad == QLatin1String("sstoklistesi")) {
-            sayfa = m_stokListesi = new StokListesi(*this, sPageControl1);
-        } else if (ad == QLatin1String("ssepet")) {
-            sayfa = m_sepetSayfasi = new SepetSayfasi(*this, sPageControl1);
-        } else {
-            // Tabs whose content has not been built yet show an empty grid.
-            sayfa = new QWidget(sPageControl1);
-            auto* yerlesim = new QVBoxLayout(sayfa);
-            yerlesim->setContentsMargins(0, 0, 0, 0);
-            auto* bosIzgara = new Izgara(sayfa);
-            bosIzgara->setObjectName(QString::fromLatin1(t.izgaraAdi));
-            yerlesim->addWidget(bosIzgara);
-        }
-        sayfa->setObjectName(ad);
-        sPageControl1->addTab(sayfa, simge(t.simge, Qt::white), QString::fromUtf8(t.baslik));
-        if (ad == QLatin1String("skampanyali"))
-            skampanyali = sayfa;
-    }
-    izgara(QStringLiteral("syeniler"))->setSutunlar(yeniStokSutunlari());
-    izgara(QStringLiteral("skampanyali"))->setSutunlar(kampanyaliSutunlari());
-    // Until a tab brings its own width rule, its columns share the width by weight.
-    for (const SekmeTanimi& t : kSekmeler) {
-        if (qstrcmp(t.ad, "sstoklistesi") == 0 || qstrcmp(t.ad, "ssepet") == 0)
-            continue; // these two lay out their own columns
-        Izgara* g = izgara(QString::fromLatin1(t.ad));
-        connect(g, &Izgara::boyutDegisti, g, [g] { g->agirligaGoreBoyutla(); });
-    }
-    // The previous-orders grid marks its selection with the header colours.
-    izgara(QStringLiteral("sonceki"))->setSecimRenkleri(kLacivert, Qt::white);
-    ust->layout()->addWidget(sPageControl1);
 }
 
-void TForm1::aciklamaKur(QWidget* ust)
+void TForm1::aciklamaKur(QVBoxLayout* dikey)
 {
-    auto* panel = new QWidget(ust);
+    auto* panel = new QWidget(this);
     panel->setObjectName(QStringLiteral("Panel3"));
     panel->setFixedHeight(27);
     auto* satir = new QHBoxLayout(panel);
@@ -285,80 +218,52 @@ void TForm1::aciklamaKur(QWidget* ust)
     for (const auto& [durum, metin] : durumlar) {
         auto* ikon = new QLabel(panel);
         ikon->setPixmap(stokDurumIkonu(durum).pixmap(24, 24));
+        ikon->setAccessibleName(QString::fromUtf8(metin).trimmed());
         satir->addWidget(ikon);
         satir->addWidget(etiket(QString::fromUtf8(metin), panel));
     }
     satir->addStretch(1);
-    ust->layout()->addWidget(panel);
-}
-
-void TForm1::altBantKur(QWidget* ust)
-{
-    auto* panel = new QWidget(ust);
-    panel->setObjectName(QStringLiteral("Panel5"));
-    auto* dikey = new QVBoxLayout(panel);
-    dikey->setContentsMargins(0, 0, 0, 0);
-    dikey->setSpacing(0);
-    altBantResmi = new QLabel(panel);
-    altBantResmi->setObjectName(QStringLiteral("altBantResmi"));
-    altBantResmi->setFixedHeight(0);
-    altBantResmi->hide();
-    dikey->addWidget(altBantResmi);
-    kayanyazi = new QLabel(panel);
-    kayanyazi->setObjectName(QStringLiteral("kayanyazi"));
-    kayanyazi->setFixedHeight(40);
-    kayanyazi->setAutoFillBackground(true);
-    QPalette p = kayanyazi->palette();
-    p.setColor(QPalette::Window, QColor(226, 234, 241));
-    kayanyazi->setPalette(p);
-    QFont f(QStringLiteral("Arial"));
-    f.setPixelSize(24);
-    kayanyazi->setFont(f);
-    dikey->addWidget(kayanyazi);
-    ust->layout()->addWidget(panel);
+    dikey->addWidget(panel);
 }
 
 QWidget* TForm1::sayfa(const QString& ad)
 {
-    // A removed tab (the campaign tab for some users) still exists as a page.
-    if (ad == QLatin1String("skampanyali"))
-        return skampanyali;
-    return sPageControl1->findChild<QWidget*>(ad);
+    return m_parcalar ? m_parcalar->sayfa(ad) : nullptr;
 }
 
 Izgara* TForm1::izgara(const QString& sekmeAdi)
 {
-    for (const SekmeTanimi& t : kSekmeler)
-        if (sekmeAdi == QLatin1String(t.ad))
-            if (QWidget* s = sayfa(sekmeAdi))
-                return s->findChild<Izgara*>(QString::fromLatin1(t.izgaraAdi));
-    return nullptr;
+    QWidget* s = sayfa(sekmeAdi);
+    return s ? s->findChild<Izgara*>() : nullptr;
+}
+
+QLineEdit* TForm1::aramaKutusu() const
+{
+    return findChild<QLineEdit*>(QStringLiteral("araedit"));
 }
 
 MesgulGostergesi* TForm1::gosterge(const QString& ad)
 {
-    return findChild<MesgulGostergesi*>(ad);
+    return m_parcalar ? m_parcalar->gosterge(ad) : nullptr;
 }
 
 void TForm1::sekmeBasligiYaz(const QString& sayfaAdi, const QString& baslik)
 {
-    if (const int i = sPageControl1->indexOf(sayfa(sayfaAdi)); i >= 0)
-        sPageControl1->setTabText(i, baslik);
+    if (m_parcalar)
+        m_parcalar->sekmeBasligiYaz(sayfaAdi, baslik);
 }
 
-void TForm1::sepetiYenile()
+void TForm1::sekmeyiAc(const QString& sayfaAdi)
 {
-    m_sepetSayfasi->SepetGetir();
+    if (m_parcalar)
+        m_parcalar->sekmeyiAc(sayfaAdi);
 }
 
-const SonucTablosu& TForm1::sepetTablosu() const
+void TForm1::cariDegisti()
 {
-    return m_sepetSayfasi->sepet();
-}
-
-void TForm1::sepetSatiriDuzenle(int sirano)
-{
-    m_sepetSayfasi->SepetSatirDuzenle(sirano);
+    AnaBilgiAl();
+    if (m_parcalar)
+        m_parcalar->cariDegisti();
 }
 
 QString TForm1::anaSayfaAdresi() const
@@ -368,7 +273,6 @@ QString TForm1::anaSayfaAdresi() const
 
 bool TForm1::FormCreate()
 {
-    _acilisadet = 0;
     QApplication::setApplicationDisplayName(QString());
     QApplication::setApplicationName(QStringLiteral("Zelvar Otomotiv B2B"));
     setWindowTitle(kBaslik);
@@ -382,74 +286,39 @@ bool TForm1::FormCreate()
     const Yapilandirma& ayar = Yapilandirma::gecerli();
     bagc.Params()[QStringLiteral("HostName")] = ayar.sunucuHost;
     bagc.Params()[QStringLiteral("Port")] = QString::number(ayar.sunucuPort);
-    httpwwwdravikcom1->setText(QUrl(ayar.webTaban).host());
 
     if (!GirisYap())
         return false;
+    httpwwwdravikcom1->setText(QUrl(ayar.webTaban).host());
 
     // The start list: one worker, one item after another, each opening its own connection.
-    StartAsync([this] {
+    const QList<BaslangicTanimi> ogeler = m_parcalar->kayit().baslangiclar();
+    StartAsync([this, ogeler] {
         AnaBilgiAl();
-        for (const auto& oge : m_baslangicOgeleri)
-            oge(*this);
-    })->Await([this] { AcilisEkraniGoster(); }, this);
+        for (const BaslangicTanimi& oge : ogeler)
+            if (oge.arkaPlan)
+                oge.arkaPlan(*this);
+    })->Await([this] { baslangicSonrasi(); }, this);
     return true;
 }
 
 bool TForm1::GirisYap()
 {
-    if (m_girisAdimi) {
-        if (!m_girisAdimi(*this)) {
-            ProgramiSonlandir(0);
-            return false;
-        }
-    } else {
-        Tgirisform giris(this);
-        giris.bagim = &bagc;
-        giris.Bilgim = &sbilgi;
-        // Every way out of the window but a successful sign-in has already ended the process.
-        if (giris.exec() != QDialog::Accepted)
-            return false;
-    }
+    Tgirisform giris(this);
+    giris.bagim = &bagc;
+    giris.Bilgim = &sbilgi;
+    giris.cariSecici = hizmet<CariSecimHizmeti>();
+    // Every way out of the window but a successful sign-in has already ended the process.
+    if (DiyalogCalistir(giris) != QDialog::Accepted)
+        return false;
+    govdeKur();
     KullaniciTipineUyarla();
     return true;
 }
 
 void TForm1::KullaniciTipineUyarla()
 {
-    Izgara* stok = izgara(QStringLiteral("sstoklistesi"));
-    Izgara* yeni = izgara(QStringLiteral("syeniler"));
-    Izgara* kampanya = izgara(QStringLiteral("skampanyali"));
-    Izgara* sepet = izgara(QStringLiteral("ssepet"));
-    switch (sbilgi.MusteriTipi()) {
-    case 1:
-    case 2:
-        musteritus->setVisible(true);
-        for (Izgara* g : {stok, yeni, kampanya, sepet})
-            g->sutunAyarla(u"KALAN", true, true);
-        for (Izgara* g : {stok, yeni, kampanya}) {
-            g->sutunAyarla(u"ALINANSIPARIS", true, true);
-            g->sutunAyarla(u"VERILENSIPARIS", true, true);
-        }
-        R1->setVisible(true);
-        break;
-    case 3:
-        sepet->sutunAyarla(u"DURUM", false, false);
-        R1->setVisible(false);
-        break;
-    case 4:
-        if (const int i = sPageControl1->indexOf(skampanyali); i >= 0)
-            sPageControl1->removeTab(i);
-        for (Izgara* g : {stok, yeni}) {
-            g->sutunAyarla(u"KAMPFIYAT", false, false);
-            g->sutunAyarla(u"K", false, false);
-        }
-        R1->setVisible(false);
-        break;
-    default:
-        R1->setVisible(false);
-        break;
-    }
+    m_parcalar->kullaniciTipineUyarla(sbilgi.MusteriTipi());
 }
 
 void TForm1::AnaBilgiAl()
@@ -462,16 +331,18 @@ void TForm1::AnaBilgiAl()
     });
 }
 
-void TForm1::AcilisEkraniGoster()
+void TForm1::baslangicSonrasi()
 {
-    // The opening screens arrive with the notifications; nothing to show until then.
+    for (const BaslangicTanimi& oge : m_parcalar->kayit().baslangiclar())
+        if (oge.sonra)
+            oge.sonra(*this);
 }
 
 void TForm1::httpwwwdravikcom1Click()
 {
     AdresAc(anaSayfaAdresi());
-    araedit->selectAll();
-    araedit->setFocus();
+    if (auto* arama = hizmet<AramaHizmeti>())
+        arama->aramaKutusunuOdakla();
 }
 
 void TForm1::G1Click()

@@ -1,12 +1,12 @@
 #include "formistekyeni.h"
 
+#include "widgets/tarayici.h"
+
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QScreen>
-#include <QUrl>
 #include <QVBoxLayout>
-#include <QWebEngineView>
 
 namespace zelvar
 {
@@ -19,9 +19,14 @@ Tformistekyeni::Tformistekyeni(QWidget* owner) : QDialog(owner)
     auto* dikey = new QVBoxLayout(this);
     dikey->setContentsMargins(0, 0, 0, 0);
     dikey->setSpacing(0);
-    sitem = new QWebEngineView(this);
-    sitem->setObjectName(QStringLiteral("sitem"));
-    dikey->addWidget(sitem, 1);
+    sitem = TarayiciOlustur(this);
+    if (sitem) {
+        sitem->setObjectName(QStringLiteral("sitem"));
+        sitem->setAccessibleName(QStringLiteral("İstek formu"));
+        dikey->addWidget(sitem, 1);
+    } else {
+        dikey->addStretch(1);
+    }
 
     auto* alt = new QWidget(this);
     alt->setObjectName(QStringLiteral("Panel1"));
@@ -45,7 +50,8 @@ Tformistekyeni::~Tformistekyeni() = default;
 
 void Tformistekyeni::adresAc(const QString& adres)
 {
-    sitem->setUrl(QUrl(adres, QUrl::TolerantMode));
+    if (sitem)
+        sitem->adresAc(adres);
 }
 
 } // namespace zelvar

@@ -1,16 +1,17 @@
 #pragma once
 
 // The request window: the firm's request form in an embedded browser, for a workstation the
-// server does not know yet, with a "Kapat" button under it.
+// server does not know yet, with a "Kapat" button under it. Open it only where TarayiciVarmi()
+// holds; without the browser engine it has nothing to show.
 
 #include <QDialog>
 
 class QPushButton;
-class QUrl;
-class QWebEngineView;
 
 namespace zelvar
 {
+
+class Tarayici;
 
 class Tformistekyeni : public QDialog
 {
@@ -23,7 +24,7 @@ public:
     // Opens `adres` in the embedded browser as it stands (blanks and Turkish letters included).
     void adresAc(const QString& adres);
 
-    QWebEngineView* sitem = nullptr;
+    Tarayici* sitem = nullptr;      // nullptr when the browser engine could not be loaded
     QPushButton* Button1 = nullptr; // "Kapat"
 };
 

@@ -3,6 +3,7 @@
 #include "ayardosyasi.h"
 #include "dosyaindir.h"
 #include "formistekyeni.h"
+#include "platform/kabuk.h"
 #include "platform/kimlik.h"
 #include "platform/surec.h"
 #include "platform/yapilandirma.h"
@@ -12,8 +13,11 @@
 #include "remote/websitesi.h"
 #include "widgets/baglantikontrol.h"
 #include "widgets/beklesin.h"
+#include "widgets/diyalog.h"
+#include "widgets/hizmetler.h"
 #include "widgets/mesaj.h"
 #include "widgets/mesgul.h"
+#include "widgets/tarayici.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -48,11 +52,17 @@ QLabel* baslikEtiketi(const QString& metin, QWidget* ust)
     return l;
 }
 
-// Both boxes take upper-case letters only, with the Turkish pairs (i -> İ, ı -> I).
+// Both boxes hold upper-case letters only, with the Turkish pairs (i -> İ, ı -> I): what is
+// typed and what is read from ayar.ini alike.
+QString buyukHarf(const QString& metin)
+{
+    return QLocale(QLocale::Turkish, QLocale::Turkey).toUpper(metin);
+}
+
 void buyukHarfli(QLineEdit* kutu)
 {
     QObject::connect(kutu, &QLineEdit::textEdited, kutu, [kutu](const QString& metin) {
-        const QString buyuk = QLocale(QLocale::Turkish, QLocale::Turkey).toUpper(metin);
+        const QString buyuk = buyukHarf(metin);
         if (buyuk != metin) {
             const int imlec = kutu->cursorPosition() + int(buyuk.size() - metin.size());
             kutu->setText(buyuk);
@@ -76,7 +86,9 @@ struct Tgirisform::Deneme {
     QString disip;
     std::unique_ptr<Baglanti> klon;
     QString id;
-    TSonucBilgisi kayit;
+    QString ad;
+    QString sifre;
+    Sonuc sonuc;
     bool basari = false;
 };
 
@@ -181,8 +193,8 @@ void Tgirisform::AyarOku()
         return;
     benihatirla->setChecked(ayar->hatirla);
     if (benihatirla->isChecked()) {
-        adi->setText(ayar->isim);
-        sifre->setText(ayar->sifre);
+        adi->setText(buyukHarf(ayar->isim));
+        sifre->setText(buyukHarf(ayar->sifre));
     }
 }
 
@@ -276,21 +288,24 @@ void Tgirisform::Devamet(const QString& disip)
 
     auto d = std::make_shared<Deneme>();
     d->klon = bagim->Clone();
+    d->klon->setOturum(QString()); // a new sign-in starts without a session
     d->id = idsi;
+    d->ad = adi->text();
+    d->sifre = sifre->text();
     StartAsync([d] {
-        d->basari = BilgiGetir(*d->klon, d->id, d->kayit);
+        d->basari = BilgiGetir(*d->klon, d->id, d->ad, d->sifre, d->sonuc);
         d->klon.reset(); // its socket belongs to this worker
     })
         ->Await(
             [this, d] {
                 if (d->basari)
-                    Bilgim->Kopyala(d->kayit);
-                Degerlendir(d->basari);
+                    Bilgim->Kopyala(d->sonuc.kayit);
+                Degerlendir(d->basari, d->sonuc);
             },
             this);
 }
 
-bool Tgirisform::BilgiGetir(Baglanti& klon, const QString& id, TSonucBilgisi& hedef)
+bool Tgirisform::BilgiGetir(Baglanti& klon, const QString& id, const QString& ad, const QString& sifre, Sonuc& sonuc)
 {
     if (!BaglantiKontrol(klon, 0))
         return false;
@@ -300,7 +315,15 @@ bool Tgirisform::BilgiGetir(Baglanti& klon, const QString& id, TSonucBilgisi& he
         const TSonucBilgisi* gelen = proxy.BuyukGetir(id);
         if (!gelen)
             throw UzakHata(tel::kSunucuHatasi, QStringLiteral("Sunucu bu bilgisayar için bir kayıt göndermedi."));
-        hedef.Kopyala(*gelen);
+        sonuc.kayit.Kopyala(*gelen);
+        // Name and password go to the server only when this version may sign in at all and
+        // the workstation is known; the server compares them and opens the session.
+        if (sonuc.kayit.Version() == Tdosyaindir::kSurum && sonuc.kayit.Varmi()) {
+            if (const TSonucBilgisi* kullanici = proxy.OturumAc(id, ad, sifre, sonuc.anahtar)) {
+                sonuc.kayit.Kopyala(*kullanici);
+                sonuc.dogru = true;
+            }
+        }
     } catch (const std::exception& e) {
         DuzMesaj(QString::fromUtf8(e.what()));
         tamam = false;
@@ -310,15 +333,15 @@ bool Tgirisform::BilgiGetir(Baglanti& klon, const QString& id, TSonucBilgisi& he
         return false;
 
     // The workstation fields are this machine's, whatever the server stored.
-    hedef.setBilgiSayarAdi(BilgisayarAdiAl());
-    hedef.setBilgisayarKullanici(KullaniciAdiAl());
-    hedef.setIcip(IcIpAl());
-    hedef.setBILGISAYARID(BilgisayarIdAl());
-    hedef.setDisip(DisIpAl());
+    sonuc.kayit.setBilgiSayarAdi(BilgisayarAdiAl());
+    sonuc.kayit.setBilgisayarKullanici(KullaniciAdiAl());
+    sonuc.kayit.setIcip(IcIpAl());
+    sonuc.kayit.setBILGISAYARID(BilgisayarIdAl());
+    sonuc.kayit.setDisip(DisIpAl());
     return true;
 }
 
-void Tgirisform::Degerlendir(bool basari)
+void Tgirisform::Degerlendir(bool basari, const Sonuc& sonuc)
 {
     RxGIFAnimator1->durdur();
     if (!basari) {
@@ -336,9 +359,13 @@ void Tgirisform::Degerlendir(bool basari)
         surecBitir();
         return;
     }
-    if (adi->text() == Bilgim->ADI() && sifre->text() == Bilgim->SIFRE()) {
+    // The server found name and password right: the settings are saved even for an account
+    // that may not sign in, which is then refused like a wrong password.
+    if (sonuc.dogru) {
         AyarKaydet();
-        if (Bilgim->AKTIF() == 1) {
+        if (Bilgim->AKTIF() == 1 && !sonuc.anahtar.isEmpty()) {
+            // From here every request of the main connection and of its copies carries the session.
+            bagim->setOturum(sonuc.anahtar);
             const int tip = Bilgim->MusteriTipi();
             if ((tip == 1 || tip == 2) && !CariSec()) {
                 surecBitir();
@@ -362,23 +389,34 @@ void Tgirisform::Reddet(const QString& mesaj, MesajTuru tur)
 void Tgirisform::GuncellemeIndir()
 {
     std::unique_ptr<Tdosyaindir> pencere(Tdosyaindir::Yeni(this, Bilgim->Version()));
-    pencere->exec();
+    DiyalogCalistir(*pencere);
     if (pencere->surecBitirildi())
         m_surecBitirildi = true;
 }
 
 void Tgirisform::IstekFormuAc(const QString& taban)
 {
+    const QString adres = IstekFormuAdresi(taban, BilgisayarIdAl());
+    if (!TarayiciVarmi()) {
+        // No browser engine on this installation: the form opens in the user's own browser.
+        AdresAc(adres);
+        return;
+    }
     Tformistekyeni pencere(this);
     pencere.setWindowTitle(QStringLiteral("Zelvar Otomotiv B2B İstek Formu"));
-    pencere.adresAc(IstekFormuAdresi(taban, BilgisayarIdAl()));
-    pencere.exec();
+    pencere.adresAc(adres);
+    DiyalogCalistir(pencere);
 }
 
 bool Tgirisform::CariSec()
 {
-    // Until the dealer-choice console is in place, staff act for the account of their own record.
-    return true;
+    if (!cariSecici)
+        return true;
+    const CariSecimHizmeti::Sonuc sonuc = cariSecici->cariSec(this, *bagim, *Bilgim);
+    // "Vazgeç" in the console has ended the process already.
+    if (sonuc == CariSecimHizmeti::Sonuc::SurecBitti)
+        m_surecBitirildi = true;
+    return sonuc == CariSecimHizmeti::Sonuc::Secildi;
 }
 
 void Tgirisform::surecBitir()

@@ -23,8 +23,8 @@ void temaUygula()
 
 int uygulamaCalistir(int argc, char** argv)
 {
-    // The embedded browser shares GL contexts with the widgets; this must precede the application.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    // No GL set-up here for the embedded browser: a shared GL context costs as much as the rest
+    // of the start, so the browser's loader makes it when a page is first shown (tarayici.h).
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("zelvarotomotiv"));
     QApplication::setApplicationName(QStringLiteral("Zelvar Otomotiv B2B Programı"));

@@ -1,6 +1,7 @@
 #include "widgets/excel.h"
 
 #include "remote/sayibicimi.h"
+#include "widgets/diyalog.h"
 #include "widgets/izgara.h"
 #include "widgets/mesaj.h"
 
@@ -18,7 +19,6 @@
 #include <clocale>
 #include <filesystem>
 #include <memory>
-#include <mutex>
 #include <system_error>
 
 namespace zelvar
@@ -31,15 +31,6 @@ namespace
 constexpr int kEnCokSatir = 1048576;
 constexpr int kEnCokSutun = 16384;
 constexpr qsizetype kEnUzunMetin = 32767;
-
-std::mutex g_kilit;
-DosyaSecici g_secici;
-
-DosyaSecici secici()
-{
-    std::lock_guard<std::mutex> k(g_kilit);
-    return g_secici;
-}
 
 struct KitapSilici {
     void operator()(lxw_workbook* k) const
@@ -300,11 +291,8 @@ QString ExcelDosyasiSor(QWidget* ust)
     pencere.setWindowTitle(QStringLiteral("Excel Kaydet"));
 
     QString secilen;
-    if (const DosyaSecici s = secici()) {
-        secilen = s(pencere);
-    } else if (pencere.exec() == QDialog::Accepted && !pencere.selectedFiles().isEmpty()) {
+    if (DiyalogCalistir(pencere) == QDialog::Accepted && !pencere.selectedFiles().isEmpty())
         secilen = pencere.selectedFiles().constFirst();
-    }
     if (secilen.isEmpty())
         return {};
     if (QFileInfo(secilen).suffix().isEmpty()) {
@@ -325,12 +313,6 @@ bool ExcelKaydetSor(const Izgara& izgara, QWidget* ust)
         return true;
     MesajGoster(hata, MesajTuru::Hata, QMessageBox::Ok, 0, QMessageBox::Ok);
     return false;
-}
-
-void setDosyaSecici(DosyaSecici yeni)
-{
-    std::lock_guard<std::mutex> k(g_kilit);
-    g_secici = std::move(yeni);
 }
 
 } // namespace zelvar

@@ -7,9 +7,6 @@
 
 #include <QString>
 
-#include <functional>
-
-class QFileDialog;
 class QWidget;
 
 namespace zelvar
@@ -22,17 +19,13 @@ class Izgara;
 // and, when given, puts the reason into `hata`.
 bool ExcelKaydet(const Izgara& izgara, const QString& dosya, QString* hata = nullptr);
 
-// Asks for the file to write with a save dialog (filter "Excel", *.xls*). Returns the chosen
-// path, with ".xlsx" added when the name has no extension, or an empty text when cancelled.
+// Asks for the file to write with a save dialog titled "Excel Kaydet" (filter "Excel", *.xls*),
+// run by DiyalogCalistir. Returns the chosen path, with ".xlsx" added when the name has no
+// extension, or an empty text when cancelled.
 QString ExcelDosyasiSor(QWidget* ust);
 
 // The whole action: asks for the file, writes it and reports a failure as an error message.
 // Returns whether a file was written; cancelling does nothing.
 bool ExcelKaydetSor(const Izgara& izgara, QWidget* ust);
-
-// Test hook: when set, the fully built save dialog is handed to it instead of being shown and
-// its answer is taken as the chosen path (empty: cancelled).
-using DosyaSecici = std::function<QString(QFileDialog& pencere)>;
-void setDosyaSecici(DosyaSecici secici);
 
 } // namespace zelvar

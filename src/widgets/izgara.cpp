@@ -1,6 +1,13 @@
 #include "izgara.h"
 
-#include "izgara_ic.h"
+#include "izgara_altbilgi.h"
+#include "izgara_basliklar.h"
+#include "izgara_gorunum.h"
+#include "izgara_grup.h"
+#include "izgara_ortak.h"
+#include "izgara_suzgec.h"
+#include "izgara_temsilci.h"
+#include "izgara_veri.h"
 
 #include <QAbstractButton>
 #include <QEvent>
@@ -50,6 +57,8 @@ Izgara::Izgara(QWidget* parent) : QWidget(parent), m_ortak(std::make_unique<Izga
     o->veri = new IzgaraVeriModeli(o, this);
     o->suzgec = new IzgaraSuzgeci(this);
     o->suzgec->setSourceModel(o->veri);
+    o->grup = new IzgaraGruplayici(o, this);
+    o->grup->setSourceModel(o->suzgec);
 
     o->gorunum = new IzgaraGorunumu(this, o, this);
     o->baslik = new IzgaraBasligi(o, o->gorunum);
@@ -58,7 +67,7 @@ Izgara::Izgara(QWidget* parent) : QWidget(parent), m_ortak(std::make_unique<Izga
     o->gorunum->setHorizontalHeader(o->baslik);
     o->gorunum->setVerticalHeader(o->gosterge);
     o->gorunum->setItemDelegate(o->temsilci);
-    o->gorunum->setModel(o->suzgec);
+    o->gorunum->setModel(o->grup);
 
     QTableView* g = o->gorunum;
     g->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -83,6 +92,9 @@ Izgara::Izgara(QWidget* parent) : QWidget(parent), m_ortak(std::make_unique<Izga
     g->setSortingEnabled(true);
     if (auto* kose = g->findChild<QAbstractButton*>(QString(), Qt::FindDirectChildrenOnly))
         kose->installEventFilter(new KoseBoyayici(this));
+    auto* grupOlaylari = new IzgaraGrupOlaylari(o, this);
+    g->installEventFilter(grupOlaylari);
+    g->viewport()->installEventFilter(grupOlaylari);
 
     o->altBilgi = new IzgaraAltBilgi(o, this);
     o->altBilgi->hide();
@@ -134,6 +146,8 @@ Izgara::~Izgara()
     o->gorunum = nullptr;
     delete o->altBilgi;
     o->altBilgi = nullptr;
+    delete o->grup;
+    o->grup = nullptr;
     delete o->suzgec;
     o->suzgec = nullptr;
     delete o->veri;
@@ -167,6 +181,7 @@ void Izgara::setSutunlar(const QList<SutunTanimi>& sutunlar)
     o->baslik->setSortIndicator(-1, Qt::AscendingOrder);
     o->suzgec->sort(-1);
     o->veri->sutunlariDegistir(yeni);
+    o->grup->setGrupSutunu(m_grupAlani.isEmpty() ? -1 : sutunIndeksi(m_grupAlani));
     for (int i = 0; i < o->sutunlar.size(); ++i) {
         const SutunTanimi& t = o->sutunlar[i].tanim;
         o->baslik->resizeSection(i, t.agirlik > 0 ? 60 * t.agirlik : 80);
@@ -317,12 +332,25 @@ void Izgara::odakla(int tabloSatiri)
     IzgaraOrtak* o = m_ortak.get();
     if (tabloSatiri < 0 || tabloSatiri >= o->veri->rowCount() || o->veri->columnCount() == 0)
         return;
-    const QModelIndex p = o->suzgec->mapFromSource(o->veri->index(tabloSatiri, 0));
-    if (!p.isValid())
+    const QModelIndex s = o->suzgec->mapFromSource(o->veri->index(tabloSatiri, 0));
+    if (!s.isValid())
         return;
+    QModelIndex p = o->grup->mapFromSource(s);
+    if (!p.isValid()) {
+        // In a closed group: the group opens.
+        const QString metin = s.siblingAtColumn(o->grup->grupSutunu()).data(Qt::DisplayRole).toString();
+        for (int g = 0; g < o->grup->grupSayisi(); ++g)
+            if (o->grup->grupMetni(g) == metin) {
+                o->grup->setGrupAcik(g, true);
+                break;
+            }
+        p = o->grup->mapFromSource(s);
+        if (!p.isValid())
+            return;
+    }
     const QModelIndex simdiki = o->gorunum->currentIndex();
     const int sutun = simdiki.isValid() ? simdiki.column() : ilkGorunurSutun(o->baslik);
-    const QModelIndex hedef = o->suzgec->index(p.row(), sutun);
+    const QModelIndex hedef = o->grup->index(p.row(), sutun);
     o->gorunum->selectionModel()->setCurrentIndex(hedef,
                                                   QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     o->gorunum->scrollTo(hedef);
@@ -331,10 +359,10 @@ void Izgara::odakla(int tabloSatiri)
 void Izgara::ilkSatiraOdaklan()
 {
     IzgaraOrtak* o = m_ortak.get();
-    if (o->suzgec->rowCount() > 0 && o->suzgec->columnCount() > 0) {
+    if (o->grup->rowCount() > 0 && o->grup->columnCount() > 0) {
         const QModelIndex simdiki = o->gorunum->currentIndex();
         const int sutun = simdiki.isValid() ? simdiki.column() : ilkGorunurSutun(o->baslik);
-        o->gorunum->selectionModel()->setCurrentIndex(o->suzgec->index(0, sutun),
+        o->gorunum->selectionModel()->setCurrentIndex(o->grup->index(0, sutun),
                                                       QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     }
     odakDegistiIc();
@@ -354,14 +382,15 @@ void Izgara::odakDegistiIc()
 
 int Izgara::gorunenSatirSayisi() const
 {
-    return m_ortak->suzgec->rowCount();
+    return m_ortak->grup->veriSayisi();
 }
 
 int Izgara::tabloSatiri(int gorunenSatir) const
 {
-    if (gorunenSatir < 0 || gorunenSatir >= m_ortak->suzgec->rowCount())
+    const int s = m_ortak->grup->veriSatiri(gorunenSatir);
+    if (s < 0)
         return -1;
-    return m_ortak->tabloSatiri(m_ortak->suzgec->index(gorunenSatir, 0));
+    return m_ortak->suzgec->mapToSource(m_ortak->suzgec->index(s, 0)).row();
 }
 
 // ---------------------------------------------------------------------------------------
@@ -381,6 +410,13 @@ void Izgara::setSecimRenkleri(const QColor& arka, const QColor& yazi)
 {
     m_ortak->secimArka = arka;
     m_ortak->secimYazi = yazi;
+    m_ortak->gorunum->viewport()->update();
+}
+
+void Izgara::setSatirRenkleri(const QColor& cift, const QColor& tek)
+{
+    m_ortak->ciftSatir = cift;
+    m_ortak->tekSatir = tek;
     m_ortak->gorunum->viewport()->update();
 }
 
@@ -429,6 +465,91 @@ void Izgara::agirligaGoreBoyutla(int kenarPayi)
             continue;
         // A shown column of weight 0 keeps a minimal width instead of vanishing.
         o->baslik->resizeSection(i, qMax(qMax(0, o->sutunlar[i].tanim.agirlik) * birim, kEnAzSutunGenisligi));
+    }
+}
+
+namespace
+{
+// A column of figures: shown as a number, or a number, date or time shown as text.
+bool rakamSutunu(const IzgaraSutunu& s, const SonucTablosu& t)
+{
+    if (s.tanim.tur == GosterimTuru::Sayi)
+        return true;
+    if (s.tanim.tur != GosterimTuru::Metin || s.cizici || s.kaynak < 0 || s.kaynak >= t.sutunSayisi())
+        return false;
+    switch (t.sutun(s.kaynak).tur) {
+    case AlanTuru::Integer:
+    case AlanTuru::LargeInt:
+    case AlanTuru::Float:
+    case AlanTuru::Currency:
+    case AlanTuru::Bcd:
+    case AlanTuru::Date:
+    case AlanTuru::Time:
+    case AlanTuru::DateTime:
+        return true;
+    default:
+        return false;
+    }
+}
+// The width a caption needs when it may wrap at its blanks (the header has room for two lines):
+// its widest word and the filter button's room on both sides.
+int basligaYeter(const QString& baslik)
+{
+    const QFontMetrics fm(IzgaraBasligi::baslikYazisi());
+    int genislik = 0;
+    for (const auto& kelime : QStringView(baslik).split(u' ', Qt::SkipEmptyParts))
+        genislik = qMax(genislik, fm.horizontalAdvance(kelime.toString()));
+    return genislik + 2 * (kFiltreDugmesi + 3) + 6;
+}
+} // namespace
+
+void Izgara::sayilariSigdir()
+{
+    IzgaraOrtak* o = m_ortak.get();
+    QFont kalin = o->altBilgi->font();
+    kalin.setBold(true);
+    const QFontMetrics fm(kalin);
+    for (int i = 0; i < o->sutunlar.size(); ++i) {
+        if (o->baslik->isSectionHidden(i) || !rakamSutunu(o->sutunlar[i], o->model->tablo()))
+            continue;
+        int gereken = qMax(o->gorunum->icerikGenisligi(i), basligaYeter(o->baslikMetni(i)));
+        QStringList altlar{o->altBilgiMetni(i)};
+        for (int g = 0; g < o->grup->grupSayisi(); ++g)
+            altlar << o->grup->grupAltBilgiMetni(g, i);
+        for (const QString& alt : std::as_const(altlar))
+            if (!alt.isEmpty())
+                gereken = qMax(gereken, fm.horizontalAdvance(alt) + 2 * kHucreBosluk + 2);
+        gereken = qMin(gereken, kEnCokSigdirma);
+        if (o->baslik->sectionSize(i) < gereken)
+            o->baslik->resizeSection(i, gereken);
+    }
+
+    // What the figures took beyond the view comes from the other weighted columns, in
+    // proportion to what each has above its floor.
+    int toplam = 0;
+    QList<std::pair<int, int>> verenler; // (column, width it can give)
+    int verilebilir = 0;
+    for (int i = 0; i < o->sutunlar.size(); ++i) {
+        if (o->baslik->isSectionHidden(i))
+            continue;
+        toplam += o->baslik->sectionSize(i);
+        if (o->sutunlar[i].tanim.agirlik <= 0 || rakamSutunu(o->sutunlar[i], o->model->tablo()))
+            continue;
+        // A wider column keeps more: its caption, and 40 pixels a weight.
+        const int taban = qMax(basligaYeter(o->baslikMetni(i)), 40 * o->sutunlar[i].tanim.agirlik);
+        const int pay = o->baslik->sectionSize(i) - taban;
+        if (pay > 0) {
+            verenler.append({i, pay});
+            verilebilir += pay;
+        }
+    }
+    const int fazla = toplam - o->gorunum->viewport()->width();
+    if (fazla <= 0 || verilebilir <= 0)
+        return;
+    const int alinacak = qMin(fazla, verilebilir);
+    for (const auto& [sutun, pay] : std::as_const(verenler)) {
+        const int eksik = static_cast<int>((static_cast<qint64>(alinacak) * pay + verilebilir - 1) / verilebilir);
+        o->baslik->resizeSection(sutun, o->baslik->sectionSize(sutun) - qMin(eksik, pay));
     }
 }
 
@@ -635,6 +756,18 @@ QMenu* Izgara::sutunMenusu(int gorunumSutunu)
     }
     if (!o->suzgec->filtreYok())
         menu->addAction(QStringLiteral("Tüm Filtreleri Kaldır"), this, &Izgara::filtreleriTemizle);
+    if (m_gruplamaSunulan) {
+        menu->addSeparator();
+        if (gorunumSutunu >= 0 && gorunumSutunu < o->sutunlar.size() && gorunumSutunu != o->grup->grupSutunu()) {
+            const QString alan = o->sutunlar[gorunumSutunu].tanim.alan;
+            menu->addAction(QStringLiteral("Bu Sütuna Göre Grupla"), this, [this, alan] { setGrupAlani(alan); });
+        }
+        if (o->grup->gruplu()) {
+            menu->addAction(QStringLiteral("Tüm Grupları Aç"), this, &Izgara::gruplariGenislet);
+            menu->addAction(QStringLiteral("Tüm Grupları Kapat"), this, &Izgara::gruplariDaralt);
+            menu->addAction(QStringLiteral("Gruplamayı Kaldır"), this, [this] { setGrupAlani(QString()); });
+        }
+    }
     return menu;
 }
 
@@ -727,6 +860,93 @@ void Izgara::baglamMenusunuGoster(const QPoint& konum)
 }
 
 // ---------------------------------------------------------------------------------------
+// Groups
+
+void Izgara::setGrupAlani(QStringView alan)
+{
+    const int sutun = alan.isEmpty() ? -1 : sutunIndeksi(alan);
+    m_grupAlani = sutun < 0 ? QString() : m_ortak->sutunlar[sutun].tanim.alan;
+    if (sutun == m_ortak->grup->grupSutunu())
+        return;
+    aramayiBitir();
+    const int odak = odakSatiri();
+    m_ortak->grup->setGrupSutunu(sutun);
+    if (m_ayrik)
+        return;
+    if (odak >= 0)
+        odakla(odak);
+    else
+        ilkSatiraOdaklan();
+}
+
+QString Izgara::grupAlani() const
+{
+    return m_grupAlani;
+}
+
+void Izgara::setGruplamaSunulan(bool sunulan)
+{
+    m_gruplamaSunulan = sunulan;
+}
+
+int Izgara::grupSayisi() const
+{
+    return m_ortak->grup->grupSayisi();
+}
+
+QString Izgara::grupDegeri(int grup) const
+{
+    return m_ortak->grup->grupMetni(grup);
+}
+
+int Izgara::grupSatirSayisi(int grup) const
+{
+    return m_ortak->grup->grupAdedi(grup);
+}
+
+bool Izgara::grupAcik(int grup) const
+{
+    return m_ortak->grup->grupAcik(grup);
+}
+
+void Izgara::setGrupAcik(int grup, bool acik)
+{
+    IzgaraOrtak* o = m_ortak.get();
+    // Closing the group of the focused row leaves the focus on the group row.
+    if (!acik && odakGrubu() == grup && o->grup->tur(o->gorunum->currentIndex().row()) == IzgaraSatirTuru::Veri) {
+        const QModelIndex bas = o->grup->index(o->grup->grupSatiri(grup), o->gorunum->currentIndex().column());
+        o->gorunum->selectionModel()->setCurrentIndex(bas,
+                                                      QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    }
+    o->grup->setGrupAcik(grup, acik);
+}
+
+void Izgara::gruplariDaralt()
+{
+    IzgaraOrtak* o = m_ortak.get();
+    const int grup = odakGrubu();
+    o->grup->hepsiniAc(false);
+    if (grup >= 0 && !m_ayrik)
+        o->gorunum->selectionModel()->setCurrentIndex(o->grup->index(o->grup->grupSatiri(grup), 0),
+                                                      QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+}
+
+void Izgara::gruplariGenislet()
+{
+    m_ortak->grup->hepsiniAc(true);
+}
+
+QString Izgara::grupAltBilgiMetni(int grup, QStringView alan) const
+{
+    return m_ortak->grup->grupAltBilgiMetni(grup, sutunIndeksi(alan));
+}
+
+int Izgara::odakGrubu() const
+{
+    return m_ortak->grup->grup(m_ortak->gorunum->currentIndex().row());
+}
+
+// ---------------------------------------------------------------------------------------
 // Incremental search
 
 int Izgara::aramaSutunu() const
@@ -762,10 +982,12 @@ bool Izgara::artimliAra(const QString& ek)
     const QString anahtar = turkceBuyuk(aday);
     // A longer text cannot match above the row that matched its beginning.
     const int bas = m_arama.isEmpty() ? 0 : qMax(0, o->gorunum->currentIndex().row());
-    const int n = o->suzgec->rowCount();
+    const int n = o->grup->rowCount();
     int bulunan = -1;
     for (int r = bas; r < n; ++r) {
-        const QString metin = o->suzgec->index(r, sutun).data(Qt::DisplayRole).toString();
+        if (o->grup->tur(r) != IzgaraSatirTuru::Veri)
+            continue;
+        const QString metin = o->grup->index(r, sutun).data(Qt::DisplayRole).toString();
         if (turkceBuyuk(metin).startsWith(anahtar)) {
             bulunan = r;
             break;
@@ -776,7 +998,7 @@ bool Izgara::artimliAra(const QString& ek)
     m_arama = aday;
     m_aramaSutunu = sutun;
     m_aramaOdakliyor = true;
-    const QModelIndex hedef = o->suzgec->index(bulunan, sutun);
+    const QModelIndex hedef = o->grup->index(bulunan, sutun);
     o->gorunum->selectionModel()->setCurrentIndex(hedef,
                                                   QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     o->gorunum->scrollTo(hedef);

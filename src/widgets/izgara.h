@@ -99,6 +99,8 @@ public:
     void setSatirYuksekligi(int px);
     int satirYuksekligi() const;
     void setSecimRenkleri(const QColor& arka, const QColor& yazi);
+    // Colours of the even (0, 2, ...) and odd displayed rows; light grey and white unless set.
+    void setSatirRenkleri(const QColor& cift, const QColor& tek);
     void setIkonlar(QStringView alan, const QMap<qint64, QIcon>& ikonlar);
     // The function draws the cell's content; its background (row colour or selection) is
     // already filled. option.backgroundBrush holds that colour, option.palette's Text colour
@@ -111,6 +113,12 @@ public:
     // Each visible column gets weight x ((viewport width - kenarPayi) / sum of visible
     // weights, whole number); no visible weight leaves the widths as they are.
     void agirligaGoreBoyutla(int kenarPayi = 30);
+    // Widens every visible column of figures (shown as numbers, or numbers, dates and times
+    // shown as text) that is narrower than its caption, its cells (a bounded sample of rows),
+    // its group footers or its footer, so that no figure is cut. When the columns then run past
+    // the view, the other weighted columns give the excess back in proportion to their width
+    // above a floor (their caption, and 40 pixels a weight), never below it.
+    void sayilariSigdir();
 
     // Detached while a background load runs: the grid is disabled, not repainted, and reads
     // nothing from the table. Re-attaching shows the current table; when no new table came
@@ -140,6 +148,31 @@ public:
 
     // Row context menu, shown on right click after focusing the row under the mouse. Not owned.
     void setBaglamMenusu(QMenu* menu);
+
+    // Grouping by one column: a group row for each distinct displayed value of the column
+    // (ascending, or descending when the grid is sorted so by that column), under it the
+    // group's rows while the group is open, then a footer row with the sums and counts the
+    // columns declare over the group's rows, which stays when the group is closed. The arrow
+    // of a group row, a double click on it, and Left / Right on it close and open it. Focus,
+    // exports and the grid footer deal in data rows only; exports write every group open. An
+    // empty field, or one not declared, ends the grouping.
+    void setGrupAlani(QStringView alan);
+    QString grupAlani() const;
+    // The header menu offers grouping by a column and ending it.
+    void setGruplamaSunulan(bool sunulan);
+    bool gruplamaSunulan() const { return m_gruplamaSunulan; }
+    int grupSayisi() const;
+    QString grupDegeri(int grup) const; // the group's displayed value, in group order
+    int grupSatirSayisi(int grup) const;
+    bool grupAcik(int grup) const;
+    void setGrupAcik(int grup, bool acik);
+    // Every group closed (opened), and so the groups of later loads until one is changed.
+    void gruplariDaralt();
+    void gruplariGenislet();
+    // The group footer's text under the column.
+    QString grupAltBilgiMetni(int grup, QStringView alan) const;
+    // The group of the focused row (a data, group or footer row); -1 when none or ungrouped.
+    int odakGrubu() const;
 
     // Incremental search as typing drives it: extends the typed text and focuses the first
     // displayed row whose searched column starts with it (case-insensitive, Turkish rules).
@@ -180,6 +213,8 @@ private:
     int m_ayrikOdak = -1;
     int m_ayrikKaydirma = 0;
     bool m_altBilgiZorla = false;
+    QString m_grupAlani;
+    bool m_gruplamaSunulan = false;
 };
 
 } // namespace zelvar

@@ -1,27 +1,17 @@
 #include "widgets/mesaj.h"
 
 #include "widgets/arayuz.h"
+#include "widgets/diyalog.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QGuiApplication>
-
-#include <mutex>
 
 namespace zelvar
 {
 
 namespace
 {
-
-std::mutex g_kilit;
-MesajCevaplayici g_cevaplayici;
-
-MesajCevaplayici cevaplayici()
-{
-    std::lock_guard<std::mutex> k(g_kilit);
-    return g_cevaplayici;
-}
 
 using SB = QMessageBox::StandardButton;
 
@@ -101,23 +91,22 @@ SB kacisDugmesi(const QMessageBox& kutu)
     return QMessageBox::NoButton;
 }
 
-// Shows the finished box (or hands it to the test hook) and returns the answer.
+// Shows the finished box through the dialog runner and returns the answer: the pressed
+// button, else a button code the runner gave back, else the escape button.
 SB goster(QMessageBox& kutu, bool ses)
 {
     const SB kacis = kacisDugmesi(kutu);
     if (kacis != QMessageBox::NoButton)
         kutu.setEscapeButton(kutu.button(kacis));
 
+    if (ses)
+        QApplication::beep();
+    const int sonuc = DiyalogCalistir(kutu);
     SB cevap = QMessageBox::NoButton;
-    if (const MesajCevaplayici c = cevaplayici()) {
-        cevap = c(kutu);
-    } else {
-        if (ses)
-            QApplication::beep();
-        kutu.exec();
-        if (QAbstractButton* b = kutu.clickedButton())
-            cevap = kutu.standardButton(b);
-    }
+    if (QAbstractButton* b = kutu.clickedButton())
+        cevap = kutu.standardButton(b);
+    else if (const auto d = static_cast<SB>(sonuc); d != QMessageBox::NoButton && kutu.button(d))
+        cevap = d;
     return cevap == QMessageBox::NoButton ? kacis : cevap;
 }
 
@@ -180,12 +169,6 @@ void DuzMesaj(const QString& mesaj, QMessageBox::Icon ikon)
         kutu.setDefaultButton(QMessageBox::Ok);
         goster(kutu, false);
     });
-}
-
-void setMesajCevaplayici(MesajCevaplayici yeni)
-{
-    std::lock_guard<std::mutex> k(g_kilit);
-    g_cevaplayici = std::move(yeni);
 }
 
 } // namespace zelvar

@@ -1,12 +1,11 @@
 #pragma once
 
 // The program's message dialog: Turkish captions, a kind-dependent title, icon and sound,
-// and a chosen default button. Tests answer it through setMesajCevaplayici.
+// and a chosen default button. The box is shown through DiyalogCalistir (widgets/diyalog.h),
+// where tests answer it.
 
 #include <QMessageBox>
 #include <QString>
-
-#include <functional>
 
 namespace zelvar
 {
@@ -26,10 +25,5 @@ QMessageBox::StandardButton MesajGoster(const QString& mesaj, MesajTuru tur, QMe
 
 // The plain system message box: OK button, the application's title, the platform's captions.
 void DuzMesaj(const QString& mesaj, QMessageBox::Icon ikon = QMessageBox::NoIcon);
-
-// Test hook: when set, every fully built box is handed to it instead of being shown, and its
-// answer is returned (NoButton counts as closing the box without an answer).
-using MesajCevaplayici = std::function<QMessageBox::StandardButton(QMessageBox& kutu)>;
-void setMesajCevaplayici(MesajCevaplayici cevaplayici);
 
 } // namespace zelvar

@@ -6,6 +6,7 @@
 
 #include "basket/sepetsayfasi.h"
 #include "catalogue/stokayarinti.h"
+#include "diyalogsenaryosu.h"
 #include "widgets/baglantikontrol.h"
 #include "widgets/izgara.h"
 #include "widgets/sayikutusu.h"
@@ -90,18 +91,12 @@ private Q_SLOTS:
         setBaglantiBeklemesi([](int) {});
     }
 
-    void cleanup() { SepetSayfasi::setDiyalogCevaplayici({}); }
+    void cleanup() { m_pencereler.bitti(); }
 
     // With no focused row, "Satır Değiştir", a double click and "Satır Sil" do nothing.
     void odakYokkenHicbirSeyOlmaz()
     {
-        Kurulum k(ornekSepet(3, 1));
-        MesajKaydi mesajlar(&k.sunucu);
-        int diyaloglar = 0;
-        SepetSayfasi::setDiyalogCevaplayici([&](QDialog&) {
-            ++diyaloglar;
-            return int(QDialog::Rejected);
-        });
+        Kurulum k(ornekSepet(3, 1)); // and no window is expected
         k.g()->gorunum()->selectionModel()->clearCurrentIndex();
         QCOMPARE(k.g()->odakSatiri(), -1);
         k.s()->Deitir1Click();
@@ -109,8 +104,6 @@ private Q_SLOTS:
         k.s()->SatrSil1Click();
         QVERIFY(islerBitsin());
         QVERIFY(k.sunucu.cagrilar().isEmpty());
-        QVERIFY(mesajlar.kutular().isEmpty());
-        QCOMPARE(diyaloglar, 0);
         QCOMPARE(secDegeri(*k.s(), 0), 1);
     }
 
@@ -164,14 +157,15 @@ private Q_SLOTS:
 
         k.g()->setFiltre(u"BARKOD", QStringLiteral("BRK-102"));
         odakla(k.g(), 0, "STOKADI");
-        MesajKaydi mesajlar(&k.sunucu);
-        mesajlar.cevapla(QMessageBox::Yes);
+        m_pencereler.mesaj(QStringLiteral("Satırı silmek istiyor musunuz ")).dugme(QMessageBox::Yes);
+        m_pencereler.mesaj(QStringLiteral("Satır silindi !"));
         k.s()->SatrSil1Click();
         const QList<Cagri> sil = k.sunucu.cagrilar(QStringLiteral("SepetSatirSil"));
         QCOMPARE(sil.size(), 1);
         QCOMPARE(sil[0].parametreler.at(1).toInt(), 102);
         QCOMPARE(sil[0].parametreler.at(2).toString(), QStringLiteral("BRK-102-PARÇA B"));
         QVERIFY(islerBitsin());
+        QVERIFY(m_pencereler.bitti());
     }
 
     void hepsiniSecVeKaldir_data()
@@ -205,13 +199,11 @@ private Q_SLOTS:
     // An empty basket: "Hepsini Seç" calls nothing, "Hepsini Sil" asks nothing.
     void bosSepet()
     {
-        Kurulum k({});
-        MesajKaydi mesajlar(&k.sunucu);
+        Kurulum k({}); // and no window is expected
         k.s()->Button4->click();
         k.s()->HepsiniSil1Click();
         QVERIFY(islerBitsin());
         QVERIFY(k.sunucu.cagrilar().isEmpty());
-        QVERIFY(mesajlar.kutular().isEmpty());
         QCOMPARE(k.s()->geneltoplaml->text(), QStringLiteral("0,00"));
     }
 
@@ -237,33 +229,33 @@ private Q_SLOTS:
         QFETCH(int, cevap);
         QFETCH(bool, gonderilir);
         Kurulum k(ornekSepet(3, 1));
-        MesajKaydi mesajlar(&k.sunucu);
-        mesajlar.setSayfa(k.s());
-        mesajlar.cevapla(QMessageBox::StandardButton(cevap));
+        auto soru = m_pencereler
+                        .mesaj(hepsi ? QStringLiteral("Tüm Sepeti Silmek İstiyor musunuz ")
+                                     : QStringLiteral("Satırı silmek istiyor musunuz "))
+                        .baslik(QStringLiteral("Soru"))
+                        .yap([](QMessageBox& s) { QCOMPARE(s.defaultButton(), s.button(QMessageBox::No)); });
+        if (cevap != int(QMessageBox::NoButton))
+            soru.dugme(QMessageBox::StandardButton(cevap));
+        bool yukleniyordu = false;
+        if (gonderilir)
+            m_pencereler.mesaj(hepsi ? QStringLiteral("Sepet Silindi !") : QStringLiteral("Satır silindi !"))
+                .baslik(QStringLiteral("Bilgi"))
+                .yap([&](QMessageBox&) { yukleniyordu = k.s()->yukleniyor(); });
         odakla(k.g(), 1, "BARKOD");
         if (hepsi)
             k.s()->HepsiniSil1Click();
         else
             k.s()->SatrSil1Click();
         QVERIFY(islerBitsin());
+        QVERIFY(m_pencereler.bitti());
 
-        const QList<MesajKaydi::Kutu> kutular = mesajlar.kutular();
-        QVERIFY(!kutular.isEmpty());
-        QCOMPARE(kutular[0].metin, hepsi ? QStringLiteral("Tüm Sepeti Silmek İstiyor musunuz ")
-                                         : QStringLiteral("Satırı silmek istiyor musunuz "));
-        QCOMPARE(kutular[0].baslik, QStringLiteral("Soru"));
-        QCOMPARE(kutular[0].varsayilan, QMessageBox::No);
         const QString metot = hepsi ? QStringLiteral("SepetHepsiniSil") : QStringLiteral("SepetSatirSil");
         if (!gonderilir) {
-            QCOMPARE(kutular.size(), 1);
             QVERIFY(k.sunucu.cagrilar().isEmpty());
             return;
         }
         QCOMPARE(k.sunucu.sayi(metot), 1);
-        QCOMPARE(kutular.size(), 2);
-        QCOMPARE(kutular[1].metin, hepsi ? QStringLiteral("Sepet Silindi !") : QStringLiteral("Satır silindi !"));
-        QCOMPARE(kutular[1].baslik, QStringLiteral("Bilgi"));
-        QCOMPARE(kutular[1].yukleniyor, !hepsi);
+        QCOMPARE(yukleniyordu, !hepsi);
         QCOMPARE(k.sunucu.sayi(QStringLiteral("SepetVer2")), 1);
         QCOMPARE(k.ana.sekmeBasligi(), hepsi ? QStringLiteral("0=Sepet") : QStringLiteral("2=Sepet"));
         const QJsonObject bilgi = k.sunucu.cagrilar(metot)[0].parametreler.at(0).toObject();
@@ -285,19 +277,17 @@ private Q_SLOTS:
         QString barkod;
         int ilkAdet = 0;
         double ilkFiyat = 0;
-        SepetSayfasi::setDiyalogCevaplayici([&](QDialog& d) {
-            auto* p = qobject_cast<Tstokayarinti*>(&d);
-            if (!p)
-                return int(QDialog::Rejected);
-            barkod = p->barkod->text();
-            ilkAdet = p->adet->value();
-            ilkFiyat = p->birimfiyat->deger();
-            p->adet->setValue(7);
-            p->birimfiyat->setDeger(55.5);
-            // Whatever the dialog shows for the rates, the line's go back.
-            p->edindirim1->setDeger(40);
-            return int(QDialog::Accepted);
-        });
+        m_pencereler
+            .pencere<Tstokayarinti>([&](Tstokayarinti& p) {
+                barkod = p.barkod->text();
+                ilkAdet = p.adet->value();
+                ilkFiyat = p.birimfiyat->deger();
+                p.adet->setValue(7);
+                p.birimfiyat->setDeger(55.5);
+                // Whatever the dialog shows for the rates, the line's go back.
+                p.edindirim1->setDeger(40);
+            })
+            .dugme(QStringLiteral("Sipariş ekle"));
         odakla(k.g(), 1, "STOKADI");
         k.s()->Deitir1Click();
         QVERIFY(islerBitsin());
@@ -331,7 +321,7 @@ private Q_SLOTS:
     void satirDegistirVazgec()
     {
         Kurulum k(ornekSepet(2, 1));
-        SepetSayfasi::setDiyalogCevaplayici([](QDialog&) { return int(QDialog::Rejected); });
+        m_pencereler.pencere<Tstokayarinti>().dugme(QStringLiteral("Vazgeç"));
         odakla(k.g(), 0, "BARKOD");
         k.s()->Deitir1Click();
         QVERIFY(islerBitsin());
@@ -343,21 +333,17 @@ private Q_SLOTS:
     void ciftTiklama()
     {
         Kurulum k(ornekSepet(2, 0));
-        int diyaloglar = 0;
-        SepetSayfasi::setDiyalogCevaplayici([&](QDialog&) {
-            ++diyaloglar;
-            return int(QDialog::Rejected);
-        });
         QTableView* v = k.g()->gorunum();
         const QRect sec = v->visualRect(v->model()->index(1, sutunNo(k.g(), "SEC")));
         QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, sec.center());
         QTest::mouseDClick(v->viewport(), Qt::LeftButton, {}, sec.center());
         QCOMPARE(secimler(k.sunucu), (QList<QPair<int, int>>{{102, 1}}));
-        QCOMPARE(diyaloglar, 0);
+        QVERIFY(m_pencereler.bitti()); // no dialog so far
+        m_pencereler.pencere<Tstokayarinti>();
         const QRect ad = v->visualRect(v->model()->index(0, sutunNo(k.g(), "STOKADI")));
         QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, ad.center());
         QTest::mouseDClick(v->viewport(), Qt::LeftButton, {}, ad.center());
-        QCOMPARE(diyaloglar, 1);
+        QVERIFY(m_pencereler.bitti());
         QCOMPARE(secimler(k.sunucu).size(), 1);
     }
 
@@ -378,24 +364,28 @@ private Q_SLOTS:
         QFETCH(bool, baglantiYok);
         QFETCH(QString, mesaj);
         Kurulum k(ornekSepet(2, 1));
-        MesajKaydi mesajlar;
         if (baglantiYok)
             k.ana.baglanti().Params()[QStringLiteral("Port")] = QString::number(kapaliPort());
         else
             k.sunucu.setHatali(kSecim);
+        m_pencereler.mesaj(mesaj);
+        m_pencereler.mesaj(mesaj);
         k.s()->Button4->click();
-        QCOMPARE(mesajlar.metinler(), QStringList(2, mesaj));
+        QVERIFY(m_pencereler.bitti());
         QCOMPARE(secDegeri(*k.s(), 0), 1);
         QCOMPARE(secDegeri(*k.s(), 1), 0);
         QCOMPARE(k.s()->aratoplaml->text(), QStringLiteral("10,00"));
 
-        mesajlar.temizle();
         odakla(k.g(), 0, "SEC");
+        m_pencereler.mesaj(mesaj);
         k.s()->Deitir1Click();
-        QCOMPARE(mesajlar.metinler(), QStringList{mesaj});
+        QVERIFY(m_pencereler.bitti());
         QCOMPARE(secDegeri(*k.s(), 0), 1);
         QCOMPARE(k.s()->aratoplaml->text(), QStringLiteral("10,00"));
     }
+
+private:
+    DiyalogSenaryosu m_pencereler;
 };
 
 QTEST_MAIN(TstSepetDuzenle)

@@ -5,11 +5,13 @@
 
 #include "basket/secenekgrubu.h"
 #include "basket/sepetsayfasi.h"
+#include "diyalogsenaryosu.h"
 #include "widgets/baglantikontrol.h"
 #include "widgets/beklesin.h"
 #include "widgets/excel.h"
 #include "widgets/izgara.h"
 
+#include <QDir>
 #include <QFileDialog>
 #include <QLabel>
 #include <QPushButton>
@@ -59,7 +61,7 @@ private Q_SLOTS:
         setBaglantiBeklemesi([](int) {});
     }
 
-    void cleanup() { SepetSayfasi::setDiyalogCevaplayici({}); }
+    void cleanup() { m_pencereler.bitti(); }
 
     void toplamlar_data()
     {
@@ -93,12 +95,9 @@ private Q_SLOTS:
         SepetSunucusu sunucu;
         sunucu.setSatirlar(satirlar);
         SahteAna ana(sunucu.port());
-        MesajKaydi mesajlar(&sunucu);
         QVERIFY(ana.sepetiGoster());
-        QVERIFY2(mesajlar.kutular().isEmpty(), qPrintable(mesajlar.metinler().join(QLatin1Char('|'))));
         QCOMPARE(ana.sekmeBasligi(), baslik);
         QCOMPARE(etiketler(*ana.sepet()), beklenen);
-        QCOMPARE(mesajlar.metinler(), QStringList());
         QCOMPARE(sunucu.cagrilar(QStringLiteral("SepetVer2")).value(0).parametreler, (QJsonArray{7}));
     }
 
@@ -128,12 +127,10 @@ private Q_SLOTS:
                  QStringLiteral("Vadesi geçmiş 1.250,00 TL borcunuz bulunmaktadır."));
         QCOMPARE(sunucu.cagrilar(QStringLiteral("CariVadeGunGecmismiBul")).value(0).parametreler, (QJsonArray{7}));
 
-        // A failing fetch reports nothing and leaves the label empty.
-        MesajKaydi mesajlar(&sunucu);
+        // A failing fetch reports nothing (no window is expected) and leaves the label empty.
         sunucu.setHatali(QStringLiteral("CariVadeGunGecmismiBul"));
         QVERIFY(ana.yenidenGoster());
         QCOMPARE(ana.sepet()->lbluyarbakiye->text(), QString());
-        QVERIFY(mesajlar.kutular().isEmpty());
     }
 
     // A warning that arrives after its page is gone is dropped.
@@ -223,15 +220,15 @@ private Q_SLOTS:
         QVERIFY(ana.sepetiGoster());
         QCOMPARE(ana.sepet()->teslimbox->sayi(), 2);
         sunucu.reset();
-        MesajKaydi mesajlar;
+        for (int i = 0; i < 2; ++i)
+            m_pencereler.mesaj(QStringLiteral("Bağlantı Kurulamıyor Lütfen Tekrar Deneyin ...!"));
         QVERIFY(ana.yenidenGoster());
         QCOMPARE(ana.sekmeBasligi(), QStringLiteral("2=Sepet"));
         QCOMPARE(ana.sepet()->sepet().satirSayisi(), 2);
         QCOMPARE(ana.sepet()->geneltoplaml->text(), QStringLiteral("105,00"));
         QVERIFY(ana.sepet()->cxGrid2->isEnabled());
         QCOMPARE(ana.sepet()->teslimbox->sayi(), 2);
-        QCOMPARE(mesajlar.metinler(),
-                 QStringList(2, QStringLiteral("Bağlantı Kurulamıyor Lütfen Tekrar Deneyin ...!")));
+        QVERIFY(m_pencereler.bitti());
     }
 
     // A caller that finds no basket yet can read it as soon as SepetGetir returns.
@@ -240,9 +237,12 @@ private Q_SLOTS:
         SepetSunucusu sunucu;
         sunucu.setSatirlar({satir(1, 1, 10, 0, 2), satir(2, 0, 10, 0, 2)});
         SahteAna ana(sunucu.port());
-        QCOMPARE(ana.sepetTablosu().sutunSayisi(), 0);
-        ana.sepetiYenile();
-        QCOMPARE(ana.sepetTablosu().satirSayisi(), 2);
+        // Seen as the other pages see it: through the basket service the tab offers.
+        SepetHizmeti* hizmet = ana.pencere().hizmet<SepetHizmeti>();
+        QVERIFY(hizmet);
+        QCOMPARE(hizmet->sepetTablosu().sutunSayisi(), 0);
+        hizmet->sepetiYenile();
+        QCOMPARE(hizmet->sepetTablosu().satirSayisi(), 2);
         QCOMPARE(ana.sekmeBasligi(), QStringLiteral("2=Sepet"));
         QCOMPARE(ana.sepet()->aratoplaml->text(), QStringLiteral("10,00"));
     }
@@ -280,19 +280,22 @@ private Q_SLOTS:
         QVERIFY(ana.sepetiGoster());
         QTemporaryDir klasor;
         QString filtre;
-        setDosyaSecici([&](QFileDialog& d) {
+        m_pencereler.dosya(klasor.filePath(QStringLiteral("sepetim"))).yap([&](QFileDialog& d) {
             filtre = d.nameFilters().join(QLatin1Char(';'));
-            return klasor.filePath(QStringLiteral("sepetim"));
         });
         ana.sepet()->Button2->click();
+        QVERIFY(m_pencereler.bitti());
         QCOMPARE(filtre, QStringLiteral("Excel (*.xls*)"));
         QVERIFY(QFileInfo::exists(klasor.filePath(QStringLiteral("sepetim.xlsx"))));
 
-        setDosyaSecici([](QFileDialog&) { return QString(); });
+        m_pencereler.dosya(QString());
         ana.sepet()->Button2->click();
+        QVERIFY(m_pencereler.bitti());
         QCOMPARE(QDir(klasor.path()).entryList(QDir::Files).size(), 1);
-        setDosyaSecici({});
     }
+
+private:
+    DiyalogSenaryosu m_pencereler;
 };
 
 QTEST_MAIN(TstSepetGorunum)

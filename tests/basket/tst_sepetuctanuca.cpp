@@ -8,8 +8,11 @@
 #include "basket/secenekgrubu.h"
 #include "basket/sepetsayfasi.h"
 #include "catalogue/sepeteekle.h"
+#include "diyalogsenaryosu.h"
+#include "remote/para.h"
 #include "remote/proxim.h"
 #include "remote/sayibicimi.h"
+#include "testgirisi.h"
 #include "testsunucusu.h"
 #include "widgets/baglantikontrol.h"
 #include "widgets/izgara.h"
@@ -81,21 +84,20 @@ private Q_SLOTS:
                  qPrintable(sunucu.hata()));
 
         SahteAna ana(sunucu.rpcPort());
-        MesajKaydi mesajlar;
+        DiyalogSenaryosu pencereler;
         SepetSayfasi* s = ana.sepet();
 
-        // Sign-in: the account registered for this workstation, as the sign-in window reads it.
+        // Sign-in: the server checks the account registered for this workstation and opens the
+        // session, which the main connection and its copies then carry.
         {
-            Baglanti& b = ana.baglanti();
-            QVERIFY(BaglantiKontrol(b, 0));
-            TServerMethods1Client p(b);
-            const TSonucBilgisi* kayit = p.BuyukGetir(kIstasyon);
-            QVERIFY(kayit && kayit->Varmi());
-            QCOMPARE(kayit->ADI(), QStringLiteral("UCTAN"));
-            QCOMPARE(kayit->CARINO(), kCari);
-            ana.bilgi().Kopyala(*kayit);
+            const TSonucBilgisi kayit =
+                testGirisi(ana.baglanti(), kIstasyon, QStringLiteral("UCTAN"), QStringLiteral("Gizli.123"));
+            QVERIFY(kayit.Varmi());
+            QCOMPARE(kayit.ADI(), QStringLiteral("UCTAN"));
+            QCOMPARE(kayit.CARINO(), kCari);
+            QVERIFY(!ana.baglanti().oturum().isEmpty());
+            ana.bilgi().Kopyala(kayit);
             ana.bilgi().setBILGISAYARID(kIstasyon);
-            b.Close();
         }
         int oncekiSiparis = 0;
         SonucTablosu bulunan;
@@ -113,18 +115,20 @@ private Q_SLOTS:
         s->setEkranGenisligi(1366);
         QVERIFY(ana.sepetiGoster());
         if (s->sepet().satirSayisi() > 0) {
-            mesajlar.cevapla(QMessageBox::Yes);
+            pencereler.mesaj(QStringLiteral("Tüm Sepeti Silmek İstiyor musunuz ")).dugme(QMessageBox::Yes);
+            pencereler.mesaj(QStringLiteral("Sepet Silindi !"));
             s->HepsiniSil1Click();
             QVERIFY(islerBitsin());
+            QVERIFY(pencereler.bitti());
         }
         QCOMPARE(ana.sekmeBasligi(), QStringLiteral("0=Sepet"));
 
         // Two items from the search, added as the item dialog's "Sipariş ekle" adds them.
         const qint64 ilk = bulunan.tamsayi(0, u"STOK_STOKNO");
         const qint64 ikinci = bulunan.tamsayi(1, u"STOK_STOKNO");
-        SepeteEkleGonder(ana, bulunan, 0, 2, bulunan.ondalik(0, u"FIYAT"), bulunan.ondalik(0, u"IND1"),
+        SepeteEkleGonder(ana.pencere(), bulunan, 0, 2, bulunan.ondalik(0, u"FIYAT"), bulunan.ondalik(0, u"IND1"),
                          bulunan.ondalik(0, u"IND2"), bulunan.ondalik(0, u"IND3"), bulunan.ondalik(0, u"IND4"));
-        SepeteEkleGonder(ana, bulunan, 1, 3, bulunan.ondalik(1, u"FIYAT"), bulunan.ondalik(1, u"IND1"),
+        SepeteEkleGonder(ana.pencere(), bulunan, 1, 3, bulunan.ondalik(1, u"FIYAT"), bulunan.ondalik(1, u"IND1"),
                          bulunan.ondalik(1, u"IND2"), bulunan.ondalik(1, u"IND3"), bulunan.ondalik(1, u"IND4"));
         QVERIFY(islerBitsin());
         QCOMPARE(ana.sekmeBasligi(), QStringLiteral("2=Sepet"));
@@ -164,22 +168,20 @@ private Q_SLOTS:
         QVERIFY(!s->lbluyarbakiye->text().isEmpty());
         QString ozet;
         QString uyari;
-        SepetSayfasi::setDiyalogCevaplayici([&](QDialog& d) {
-            if (auto* o = qobject_cast<TONAYSIP*>(&d)) {
-                ozet = o->ozet();
-                uyari = o->Label3->text();
-            }
-            return int(QDialog::Accepted);
-        });
-        mesajlar.temizle();
+        pencereler
+            .pencere<TONAYSIP>([&](TONAYSIP& o) {
+                ozet = o.ozet();
+                uyari = o.Label3->text();
+            })
+            .dugme(QStringLiteral("Evet"));
+        pencereler.mesaj(QStringLiteral("Siparişiniz Gönderildi !"));
         s->Button1->click();
-        SepetSayfasi::setDiyalogCevaplayici({});
         QVERIFY(islerBitsin());
+        QVERIFY(pencereler.bitti());
         QVERIFY2(ozet.startsWith(QStringLiteral("Kullanıcı: UCTAN\r\nCari     : Dörtyol Oto Market\r\n")),
                  qPrintable(ozet));
         QVERIFY(ozet.endsWith(QStringLiteral("\r\nKargo    : Anadolu Kargo\r\nAçıklama : Uçtan uca deneme")));
         QCOMPARE(uyari, s->lbluyarbakiye->text());
-        QCOMPARE(mesajlar.metinler(), QStringList{QStringLiteral("Siparişiniz Gönderildi !")});
         QCOMPARE(s->aciklamagir->toPlainText(), QString());
 
         // The basket keeps the unticked line.

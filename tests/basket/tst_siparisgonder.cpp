@@ -6,19 +6,25 @@
 #include "basket/onaysip.h"
 #include "basket/secenekgrubu.h"
 #include "basket/sepetsayfasi.h"
+#include "diyalogsenaryosu.h"
 #include "widgets/baglantikontrol.h"
 #include "widgets/izgara.h"
 
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTableWidget>
 #include <QTcpServer>
 #include <QTest>
 
 using namespace zelvar;
+
+Q_DECLARE_METATYPE(DegisenSatir)
 
 namespace
 {
@@ -81,26 +87,21 @@ struct Kurulum {
     SepetSayfasi* s() const { return ana.sepet(); }
 };
 
-// Answers the confirmation, keeping what it showed.
+// Expects the confirmation and answers it with its "Evet" or "Hayır", keeping what it showed.
 struct Onay {
-    Onay(int cevap)
+    Onay(DiyalogSenaryosu& pencereler, bool evet)
     {
-        SepetSayfasi::setDiyalogCevaplayici([this, cevap](QDialog& d) {
-            auto* o = qobject_cast<TONAYSIP*>(&d);
-            ++sayi;
-            if (o) {
-                ozet = o->ozet();
-                etiket = o->Label2->text();
-                uyari = o->Label3->text();
-                baslik = o->windowTitle();
-                soru = o->Label1->text();
-                dugmeler = {o->Button1->text(), o->Button2->text()};
-            }
-            return cevap;
-        });
+        pencereler
+            .pencere<TONAYSIP>([this](TONAYSIP& o) {
+                ozet = o.ozet();
+                etiket = o.Label2->text();
+                uyari = o.Label3->text();
+                baslik = o.windowTitle();
+                soru = o.Label1->text();
+                dugmeler = {o.Button1->text(), o.Button2->text()};
+            })
+            .dugme(evet ? QStringLiteral("Evet") : QStringLiteral("Hayır"));
     }
-    ~Onay() { SepetSayfasi::setDiyalogCevaplayici({}); }
-    int sayi = 0;
     QString ozet, etiket, uyari, baslik, soru;
     QStringList dugmeler;
 };
@@ -117,6 +118,8 @@ private Q_SLOTS:
         QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
         setBaglantiBeklemesi([](int) {});
     }
+
+    void cleanup() { m_pencereler.bitti(); }
 
     void teslimOnSecimi_data()
     {
@@ -164,6 +167,56 @@ private Q_SLOTS:
         QCOMPARE(k.s()->uyarikargo->text(), QString());
     }
 
+    void kargoTuruSecimYollari_data()
+    {
+        QTest::addColumn<QString>("yol");
+        QTest::addColumn<int>("secilen");
+        QTest::newRow("fare") << QStringLiteral("fare") << 2;
+        QTest::newRow("boşluk tuşu") << QStringLiteral("bosluk") << 2;
+        QTest::newRow("ok tuşu bir sonrakine geçer") << QStringLiteral("ok") << 2;
+        QTest::newRow("erişilebilirlik: değiştir") << QStringLiteral("degistir") << 2;
+        QTest::newRow("erişilebilirlik: bas") << QStringLiteral("bas") << 2;
+    }
+
+    // However the user picks a cargo type, its companies come: mouse, keyboard, or an assistive
+    // tool's actions on the radio button (which check it without a click).
+    void kargoTuruSecimYollari()
+    {
+        QFETCH(QString, yol);
+        QFETCH(int, secilen);
+        Kurulum k;
+        QRadioButton* d = k.s()->boxkargo->dugme(secilen);
+        if (yol == QLatin1String("fare")) {
+            QTest::mouseClick(d, Qt::LeftButton);
+        } else if (yol == QLatin1String("bosluk")) {
+            d->setFocus();
+            QTest::keyClick(d, Qt::Key_Space);
+        } else if (yol == QLatin1String("ok")) {
+            // From the entry chosen before (the arrows move a choice, they make none).
+            k.s()->boxkargo->setSecili(secilen - 1);
+            QRadioButton* onceki = k.s()->boxkargo->dugme(secilen - 1);
+            onceki->setFocus();
+            QTest::keyClick(onceki, Qt::Key_Down);
+        } else {
+            QAccessibleInterface* a = QAccessible::queryAccessibleInterface(d);
+            QVERIFY(a && a->actionInterface());
+            a->actionInterface()->doAction(yol == QLatin1String("bas") ? QAccessibleActionInterface::pressAction()
+                                                                       : QAccessibleActionInterface::toggleAction());
+        }
+        // The press action clicks after a short animation.
+        QTRY_COMPARE(k.s()->boxkargo->secili(), secilen);
+        QCOMPARE(k.sunucu.cagrilar(QStringLiteral("KargolarVer")).size(), 1);
+        QCOMPARE(k.sunucu.cagrilar(QStringLiteral("KargolarVer")).value(0).parametreler, (QJsonArray{secilen + 1}));
+        // The type's lone company is chosen with its warning, as after a click.
+        QCOMPARE(k.s()->kargocombo->currentIndex(), 1);
+        QCOMPARE(k.s()->uyarikargo->text(), QStringLiteral("Ambar teslimleri ertesi iş günü yapılır."));
+
+        // Choosing it again changes nothing; the program's own choice is no user's pick.
+        QTest::mouseClick(d, Qt::LeftButton);
+        k.s()->boxkargo->setSecili(0);
+        QCOMPARE(k.sunucu.cagrilar(QStringLiteral("KargolarVer")).size(), 1);
+    }
+
     void kontrollerSirayla_data()
     {
         QTest::addColumn<int>("isaretli");
@@ -192,12 +245,9 @@ private Q_SLOTS:
         if (tur >= 0)
             k.sec(tur, firma);
         k.sunucu.cagrilariSil();
-        MesajKaydi mesajlar(&k.sunucu);
-        Onay onay(QDialog::Accepted);
+        m_pencereler.mesaj(mesaj).baslik(QStringLiteral("Uyarı")); // and no confirmation
         k.s()->Button1->click();
-        QCOMPARE(mesajlar.metinler(), QStringList{mesaj});
-        QCOMPARE(mesajlar.kutular()[0].baslik, QStringLiteral("Uyarı"));
-        QCOMPARE(onay.sayi, 0);
+        QVERIFY(m_pencereler.bitti());
         QVERIFY(k.sunucu.cagrilar().isEmpty());
         if (tur >= 0)
             QCOMPARE(k.ana.anaPencere()->focusWidget(), static_cast<QWidget*>(k.s()->kargocombo));
@@ -209,9 +259,9 @@ private Q_SLOTS:
     {
         Kurulum k(ornekSepet(2, 2));
         k.sec(0, 1);
-        Onay onay(QDialog::Rejected);
+        Onay onay(m_pencereler, false);
         k.s()->Button1->click();
-        QCOMPARE(onay.sayi, 1);
+        QVERIFY(m_pencereler.bitti());
         QCOMPARE(onay.baslik, QStringLiteral("Sipariş Onay"));
         QCOMPARE(onay.soru, QStringLiteral("Yukarıda bilgileri verilen siparişi onaylıyor musunuz ?"));
         QCOMPARE(onay.dugmeler, (QStringList{"Evet", "Hayır"}));
@@ -228,18 +278,89 @@ private Q_SLOTS:
         QCOMPARE(onay.uyari, QStringLiteral("Vadesi geçmiş borcunuz var."));
     }
 
+    void yenidenDenetim_data()
+    {
+        QTest::addColumn<QList<DegisenSatir>>("degisen");
+        QTest::addColumn<QStringList>("satir"); // the table's row: barcode, old / new price, old / new stock
+        QTest::addColumn<QString>("tutar");
+        QTest::newRow("hiçbir şey değişmedi") << QList<DegisenSatir>{} << QStringList{} << QStringLiteral("54,00");
+        // Line 101: 1 x 10,00 with 10 % off and 20 % tax; at 12,00 it comes to 12,96 instead of 10,80.
+        QTest::newRow("fiyat değişti") << QList<DegisenSatir>{{101, 10, 12, 10, 10, 1, 1}}
+                                       << QStringList{"BRK-101", "10,00", "12,00", "Var", "Var"}
+                                       << QStringLiteral("56,16");
+        QTest::newRow("stok durumu değişti")
+            << QList<DegisenSatir>{{102, 20, 20, 10, 10, 1, 0}}
+            << QStringList{"BRK-102", "20,00", "20,00", "Var", "Yok"} << QStringLiteral("54,00");
+    }
+
+    // Right before the confirmation the ticked lines are checked again: a changed line shows
+    // old beside new, and the summary's amount is what the order will come to.
+    void yenidenDenetim()
+    {
+        QFETCH(QList<DegisenSatir>, degisen);
+        QFETCH(QStringList, satir);
+        QFETCH(QString, tutar);
+        Kurulum k(ornekSepet(2, 2));
+        k.sunucu.setDegisiklikler({degisen});
+        k.sec(0, 1);
+        QStringList gorulen;
+        QString ozet;
+        bool gorunur = false;
+        m_pencereler
+            .pencere<TONAYSIP>([&](TONAYSIP& o) {
+                ozet = o.ozet();
+                gorunur = o.degisiklikTablosu->isVisibleTo(&o);
+                if (o.degisiklikTablosu->rowCount() > 0)
+                    for (int c : {0, 3, 4, 7, 8})
+                        gorulen << o.degisiklikTablosu->item(0, c)->text();
+            })
+            .dugme(QStringLiteral("Hayır"));
+        k.s()->Button1->click();
+        QVERIFY(m_pencereler.bitti());
+        QCOMPARE(k.sunucu.sayi(QStringLiteral("SepetDegisiklikVer")), 1);
+        QCOMPARE(gorunur, !degisen.isEmpty());
+        QCOMPARE(gorulen, satir);
+        QCOMPARE(ozet.section(QStringLiteral("\r\n"), 4, 4), QStringLiteral("Tutar    : ") + tutar);
+        QCOMPARE(k.s()->geneltoplaml->text(), QStringLiteral("54,00")); // the basket itself unchanged
+    }
+
+    // The figures changed again between the re-check and the order: nothing is ordered, the
+    // user is told, and the confirmation comes again with the new figures; its number goes
+    // with the order.
+    void onaydanSonraYenidenDegisti()
+    {
+        Kurulum k(ornekSepet(2, 2));
+        k.sunucu.setDegisiklikler({{{101, 10, 12, 10, 10, 1, 1}}, {{101, 10, 13, 10, 10, 1, 1}}});
+        k.sunucu.setSiparisCevaplari({2, 1});
+        k.sec(0, 1);
+        QStringList fiyatlar;
+        auto oku = [&](TONAYSIP& o) { fiyatlar << o.degisiklikTablosu->item(0, 4)->text(); };
+        m_pencereler.pencere<TONAYSIP>(oku).dugme(QStringLiteral("Evet"));
+        m_pencereler.mesaj(QRegularExpression(QStringLiteral("yeniden değişti; sipariş gönderilmedi")))
+            .baslik(QStringLiteral("Uyarı"));
+        m_pencereler.pencere<TONAYSIP>(oku).dugme(QStringLiteral("Evet"));
+        m_pencereler.mesaj(QStringLiteral("Siparişiniz Gönderildi !"));
+        k.s()->Button1->click();
+        QVERIFY(islerBitsin());
+        QVERIFY(m_pencereler.bitti());
+        QCOMPARE(fiyatlar, (QStringList{"12,00", "13,00"}));
+        const QList<Cagri> c = k.sunucu.cagrilar(QStringLiteral("SiparisKaydet2"));
+        QCOMPARE(c.size(), 2);
+        QCOMPARE(c[0].parametreler.at(7).toInteger(), 1);
+        QCOMPARE(c[1].parametreler.at(7).toInteger(), 2);
+    }
+
     // "Hayır" sends nothing and keeps every choice and the note.
     void hayirHicbirSeyGondermez()
     {
         Kurulum k;
         k.sec(0, 1);
         k.s()->aciklamagir->setPlainText(QStringLiteral("acele"));
-        Onay onay(QDialog::Rejected);
-        MesajKaydi mesajlar(&k.sunucu);
+        Onay onay(m_pencereler, false);
         k.s()->Button1->click();
         QVERIFY(islerBitsin());
-        QCOMPARE(k.sunucu.sayi(QStringLiteral("SiparisKaydet")), 0);
-        QVERIFY(mesajlar.kutular().isEmpty());
+        QVERIFY(m_pencereler.bitti());
+        QCOMPARE(k.sunucu.sayi(QStringLiteral("SiparisKaydet2")), 0);
         QCOMPARE(k.s()->aciklamagir->toPlainText(), QStringLiteral("acele"));
         QCOMPARE(k.s()->kargocombo->currentIndex(), 1);
         QCOMPARE(k.s()->boxkargo->secili(), 0);
@@ -266,15 +387,18 @@ private Q_SLOTS:
         k.sec(tur, firma);
         k.s()->aciklamagir->setPlainText(QStringLiteral("Öğleden önce\nteslim"));
         k.sunucu.cagrilariSil();
-        Onay onay(QDialog::Accepted);
-        MesajKaydi mesajlar(&k.sunucu);
-        mesajlar.setSayfa(k.s());
+        Onay onay(m_pencereler, true);
+        bool yukleniyordu = true;
+        m_pencereler.mesaj(QStringLiteral("Siparişiniz Gönderildi !"))
+            .baslik(QStringLiteral("Bilgi"))
+            .yap([&](QMessageBox&) { yukleniyordu = k.s()->yukleniyor(); });
         k.s()->Button1->click();
+        QVERIFY(m_pencereler.bitti());
         QVERIFY(onay.ozet.endsWith(QStringLiteral("Açıklama : Öğleden önce\nteslim")));
-        const QList<Cagri> c = k.sunucu.cagrilar(QStringLiteral("SiparisKaydet"));
+        const QList<Cagri> c = k.sunucu.cagrilar(QStringLiteral("SiparisKaydet2"));
         QCOMPARE(c.size(), 1);
         const QJsonArray p = c[0].parametreler;
-        QCOMPARE(p.size(), 7);
+        QCOMPARE(p.size(), 8);
         QCOMPARE(p.at(0).toObject().value(QStringLiteral("type")).toString(),
                  QStringLiteral("baglantiu.TSonucBilgisi"));
         QCOMPARE(p.at(1).toInt(), 7);       // carino
@@ -283,9 +407,8 @@ private Q_SLOTS:
         QCOMPARE(p.at(4).toString(), QStringLiteral("Öğleden önce\nteslim"));
         QCOMPARE(p.at(5).toInt(), 3); // verenid
         QCOMPARE(p.at(6).toInt(), firmaNo);
-        QCOMPARE(mesajlar.metinler(), QStringList{QStringLiteral("Siparişiniz Gönderildi !")});
-        QCOMPARE(mesajlar.kutular()[0].baslik, QStringLiteral("Bilgi"));
-        QCOMPARE(mesajlar.kutular()[0].yukleniyor, false); // the notice comes before the reload
+        QCOMPARE(p.at(7).toInteger(), k.sunucu.sonKontrol()); // the number of the re-check shown
+        QCOMPARE(yukleniyordu, false);                        // the notice comes before the reload
         QCOMPARE(k.s()->aciklamagir->toPlainText(), QString());
         QVERIFY(islerBitsin());
         QCOMPARE(k.ana.sekmeBasligi(), QStringLiteral("1=Sepet"));
@@ -302,12 +425,11 @@ private Q_SLOTS:
         k.sunucu.setSiparisSonucu(false);
         k.sec(0, 1);
         k.s()->aciklamagir->setPlainText(QStringLiteral("not"));
-        Onay onay(QDialog::Accepted);
-        MesajKaydi mesajlar(&k.sunucu);
+        Onay onay(m_pencereler, true);
+        m_pencereler.mesaj(QStringLiteral("Sipariş Göndermede Hata")).baslik(QStringLiteral("Hata"));
         k.s()->Button1->click();
         QVERIFY(islerBitsin());
-        QCOMPARE(mesajlar.metinler(), QStringList{QStringLiteral("Sipariş Göndermede Hata")});
-        QCOMPARE(mesajlar.kutular()[0].baslik, QStringLiteral("Hata"));
+        QVERIFY(m_pencereler.bitti());
         QCOMPARE(k.sunucu.sayi(QStringLiteral("SepetVer2")), 0);
         QCOMPARE(k.s()->aciklamagir->toPlainText(), QStringLiteral("not"));
     }
@@ -316,32 +438,48 @@ private Q_SLOTS:
     void cagriHatasi()
     {
         Kurulum k;
-        k.sunucu.setHatali(QStringLiteral("SiparisKaydet"));
+        k.sunucu.setHatali(QStringLiteral("SiparisKaydet2"));
         k.sec(0, 1);
         k.s()->aciklamagir->setPlainText(QStringLiteral("not"));
-        Onay onay(QDialog::Accepted);
-        MesajKaydi mesajlar(&k.sunucu);
+        Onay onay(m_pencereler, true);
+        m_pencereler.mesaj(QStringLiteral("SiparisKaydet2 başarısız"));
         k.s()->Button1->click();
         QVERIFY(islerBitsin());
-        QCOMPARE(mesajlar.metinler(), QStringList{QStringLiteral("SiparisKaydet başarısız")});
+        QVERIFY(m_pencereler.bitti());
         QCOMPARE(k.sunucu.sayi(QStringLiteral("SepetVer2")), 0);
         QCOMPARE(k.s()->aciklamagir->toPlainText(), QStringLiteral("not"));
     }
 
-    // The server gone when sending: the guard's message, then the failure notice.
+    void baglantiYokken_data()
+    {
+        QTest::addColumn<bool>("onaydan");
+        QTest::newRow("denetlerken: onay sorulmaz") << true;
+        QTest::newRow("gönderirken: hata bildirilir") << false;
+    }
+
+    // The server gone: before the confirmation the re-check cannot be made, so only the guard's
+    // message comes; gone after it, the guard's message, then the failure notice.
     void baglantiYokken()
     {
+        QFETCH(bool, onaydan);
         Kurulum k;
         k.sec(0, 1);
-        Onay onay(QDialog::Accepted);
-        MesajKaydi mesajlar;
         QTcpServer t;
         t.listen(QHostAddress::LocalHost, 0);
         const quint16 bos = t.serverPort();
         t.close();
-        k.ana.baglanti().Params()[QStringLiteral("Port")] = QString::number(bos);
+        auto kapat = [&k, bos] { k.ana.baglanti().Params()[QStringLiteral("Port")] = QString::number(bos); };
+        if (onaydan) {
+            kapat();
+            m_pencereler.mesaj(kKurulamiyor);
+        } else {
+            m_pencereler.pencere<TONAYSIP>([&](TONAYSIP&) { kapat(); }).dugme(QStringLiteral("Evet"));
+            m_pencereler.mesaj(kKurulamiyor);
+            m_pencereler.mesaj(QStringLiteral("Sipariş Göndermede Hata"));
+        }
         k.s()->Button1->click();
-        QCOMPARE(mesajlar.metinler(), (QStringList{kKurulamiyor, QStringLiteral("Sipariş Göndermede Hata")}));
+        QVERIFY(m_pencereler.bitti());
+        QCOMPARE(k.sunucu.sayi(QStringLiteral("SiparisKaydet2")), 0);
     }
 
     // Showing the tab again clears the cargo type while the old companies stay in the list;
@@ -354,10 +492,13 @@ private Q_SLOTS:
         QCOMPARE(k.s()->boxkargo->secili(), -1);
         QCOMPARE(k.s()->teslimbox->secili(), 1);
         QCOMPARE(k.s()->kargocombo->count(), 3);
-        MesajKaydi mesajlar(&k.sunucu);
+        m_pencereler.mesaj(QStringLiteral("Lütfen Kargo Türünü Seçiniz !"));
         k.s()->Button1->click();
-        QCOMPARE(mesajlar.metinler(), QStringList{QStringLiteral("Lütfen Kargo Türünü Seçiniz !")});
+        QVERIFY(m_pencereler.bitti());
     }
+
+private:
+    DiyalogSenaryosu m_pencereler;
 };
 
 QTEST_MAIN(TstSiparisGonder)

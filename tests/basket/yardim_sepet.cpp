@@ -1,11 +1,10 @@
 #include "yardim_sepet.h"
 
+#include "basket/kayit.h"
 #include "basket/sepetsayfasi.h"
 #include "widgets/baglantikontrol.h"
 #include "widgets/beklesin.h"
-#include "widgets/mesaj.h"
 
-#include <QAbstractButton>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPushButton>
@@ -13,7 +12,8 @@
 #include <QTcpSocket>
 #include <QTest>
 
-#include <QVBoxLayout>
+#include <QLineEdit>
+#include <QTabWidget>
 #include <atomic>
 #include <future>
 #include <thread>
@@ -125,7 +125,27 @@ SepetSunucusu::SepetSunucusu()
 
 SepetSunucusu::~SepetSunucusu()
 {
+    bekletmeyiBitir();
     m_dinleyici.reset();
+}
+
+void SepetSunucusu::setStoklar(const QList<int>& stoknolar)
+{
+    QMutexLocker k(&m_kilit);
+    m_stoklar = stoknolar;
+}
+
+void SepetSunucusu::sepetiBeklet()
+{
+    QMutexLocker k(&m_kilit);
+    m_beklet = true;
+}
+
+void SepetSunucusu::bekletmeyiBitir()
+{
+    QMutexLocker k(&m_kilit);
+    m_beklet = false;
+    m_birak.wakeAll();
 }
 
 quint16 SepetSunucusu::port() const
@@ -173,6 +193,24 @@ void SepetSunucusu::setSiparisSonucu(bool sonuc)
 {
     QMutexLocker k(&m_kilit);
     m_siparisSonucu = sonuc;
+}
+
+void SepetSunucusu::setDegisiklikler(const QList<QList<DegisenSatir>>& sirayla)
+{
+    QMutexLocker k(&m_kilit);
+    m_degisiklikler = sirayla;
+}
+
+void SepetSunucusu::setSiparisCevaplari(const QList<int>& cevaplar)
+{
+    QMutexLocker k(&m_kilit);
+    m_siparisCevaplari = cevaplar;
+}
+
+qint64 SepetSunucusu::sonKontrol() const
+{
+    QMutexLocker k(&m_kilit);
+    return m_kontrol;
 }
 
 void SepetSunucusu::setGuncellemeSonucu(int sonuc)
@@ -229,6 +267,8 @@ QByteArray SepetSunucusu::cevapla(const QByteArray& istek)
     }
 
     if (metot == QLatin1String("SepetVer2")) {
+        while (m_beklet)
+            m_birak.wait(&m_kilit);
         const QJsonArray sutunlar = {sutun("SEC", "integer"),         sutun("VERILISTARIHI", "datetime"),
                                      sutun("SIRANO", "integer"),      sutun("STOKNO", "integer"),
                                      sutun("BARKOD", "string"),       sutun("STOKADI", "string"),
@@ -263,6 +303,32 @@ QByteArray SepetSunucusu::cevapla(const QByteArray& istek)
                                        1});
         }
         return sonuc(tabloJson(sutunlar, satirlar));
+    }
+    if (metot == QLatin1String("StokAraGetir")) {
+        QJsonArray satirlar;
+        for (int n : std::as_const(m_stoklar))
+            satirlar.append(QJsonArray{n, QStringLiteral("ZV%1").arg(n), QStringLiteral("PARÇA %1").arg(n), 0, 20.0,
+                                       100.0, 10.0, 0.0, 0.0, 0.0, QStringLiteral("10"), 1});
+        return sonuc(tabloJson({sutun("STOK_STOKNO", "integer"), sutun("BARKOD", "string"), sutun("ADI", "string"),
+                                sutun("K", "integer"), sutun("KDV", "float"), sutun("FIYAT", "float"),
+                                sutun("IND1", "float"), sutun("IND2", "float"), sutun("IND3", "float"),
+                                sutun("IND4", "float"), sutun("INDIRIMYAZI", "string"), sutun("DURUM", "integer")},
+                               satirlar));
+    }
+    if (metot == QLatin1String("SepetEkle2")) {
+        SepetSatiri y;
+        for (const SepetSatiri& s : std::as_const(m_satirlar))
+            y.sirano = std::max(y.sirano, s.sirano);
+        y.sirano = std::max(y.sirano + 1, 101);
+        y.stokno = p.at(2).toInt();
+        y.barkod = p.at(3).toString();
+        y.stokAdi = p.at(4).toString();
+        y.miktar = p.at(5).toDouble();
+        y.birimFiyat = p.at(7).toDouble();
+        y.tutar = y.miktar * y.birimFiyat;
+        y.net = y.tutar;
+        m_satirlar << y;
+        return sonuc("1");
     }
     if (metot == QLatin1String("CariVadeGunGecmismiBul"))
         return sonuc(metinJson(m_uyari));
@@ -312,6 +378,58 @@ QByteArray SepetSunucusu::cevapla(const QByteArray& istek)
             m_satirlar.removeIf([](const SepetSatiri& s) { return s.sec && *s.sec == 1; });
         return sonuc(m_siparisSonucu ? "true" : "false");
     }
+    if (metot == QLatin1String("SepetDegisiklikVer")) {
+        const QList<DegisenSatir> degisen = m_degisiklikler.value(0);
+        if (m_degisiklikler.size() > 1)
+            m_degisiklikler.removeFirst();
+        QJsonArray satirlar;
+        for (const DegisenSatir& d : degisen) {
+            for (const SepetSatiri& s : std::as_const(m_satirlar)) {
+                if (s.sirano != d.sirano)
+                    continue;
+                auto yazi = [](double r) { return r > 0 ? QString::number(r) : QString(); };
+                satirlar.append(QJsonArray{s.sirano,
+                                           s.stokno,
+                                           s.barkod,
+                                           s.stokAdi,
+                                           s.miktar,
+                                           d.eskiFiyat,
+                                           d.yeniFiyat,
+                                           d.eskiInd1,
+                                           0,
+                                           0,
+                                           0,
+                                           d.yeniInd1,
+                                           0,
+                                           0,
+                                           0,
+                                           yazi(d.eskiInd1),
+                                           yazi(d.yeniInd1),
+                                           s.kdv,
+                                           s.kdv,
+                                           d.eskiDurum,
+                                           d.yeniDurum});
+            }
+        }
+        const QJsonArray sutunlar = {
+            sutun("SIRANO", "integer"),         sutun("STOKNO", "integer"),         sutun("BARKOD", "string"),
+            sutun("STOKADI", "string"),         sutun("MIKTAR", "float"),           sutun("ESKIFIYAT", "float"),
+            sutun("YENIFIYAT", "float"),        sutun("ESKIIND1", "float"),         sutun("ESKIIND2", "float"),
+            sutun("ESKIIND3", "float"),         sutun("ESKIIND4", "float"),         sutun("YENIIND1", "float"),
+            sutun("YENIIND2", "float"),         sutun("YENIIND3", "float"),         sutun("YENIIND4", "float"),
+            sutun("ESKIINDIRIMYAZI", "string"), sutun("YENIINDIRIMYAZI", "string"), sutun("ESKIKDV", "integer"),
+            sutun("YENIKDV", "integer"),        sutun("ESKIDURUM", "integer"),      sutun("YENIDURUM", "integer")};
+        ++m_kontrol;
+        return sonuc(tabloJson(sutunlar, satirlar), "[" + QByteArray::number(m_kontrol) + "]");
+    }
+    if (metot == QLatin1String("SiparisKaydet2")) {
+        int cevap = m_siparisSonucu ? 1 : 0;
+        if (!m_siparisCevaplari.isEmpty())
+            cevap = m_siparisCevaplari.takeFirst();
+        if (cevap == 1)
+            m_satirlar.removeIf([](const SepetSatiri& s) { return s.sec && *s.sec == 1; });
+        return sonuc(QByteArray::number(cevap));
+    }
     if (metot == QLatin1String("ResimVer5"))
         return sonuc("\"\"", "[0]");
     const QByteArray g = "{\"id\":" + QByteArray::number(SahteSunucu::istekNo(istek)) +
@@ -321,31 +439,50 @@ QByteArray SepetSunucusu::cevapla(const QByteArray& istek)
 
 // ---------------------------------------------------------------------------------------
 
-SahteAna::SahteAna(quint16 port) : m_pencere(std::make_unique<QWidget>())
+namespace
 {
-    m_bagc.Params()[QStringLiteral("HostName")] = QStringLiteral("127.0.0.1");
-    m_bagc.Params()[QStringLiteral("Port")] = QString::number(port);
-    m_bagc.setBaglanmaSuresiMs(2000);
-    m_bagc.setCagriSuresiMs(10000);
-    m_bilgi.setCARINO(7);
-    m_bilgi.setSirano(3);
-    m_bilgi.setADI(QStringLiteral("Usta Bayi"));
-    m_bilgi.setCariAdi(QStringLiteral("Deneme Otomotiv"));
-    m_bilgi.setMusteriTipi(0);
 
-    auto* dikey = new QVBoxLayout(m_pencere.get());
-    m_araedit = new QLineEdit(m_pencere.get());
-    m_araedit->setObjectName(QStringLiteral("araedit"));
-    dikey->addWidget(m_araedit);
-    m_sekmeler = new QTabWidget(m_pencere.get());
-    auto* stok = new QWidget(m_sekmeler);
-    stok->setObjectName(QStringLiteral("sstoklistesi"));
-    m_sekmeler->addTab(stok, QStringLiteral("Stok Listesi"));
-    m_sepet = new SepetSayfasi(*this, m_sekmeler);
-    m_sepet->setObjectName(QStringLiteral("ssepet"));
-    m_sekmeler->addTab(m_sepet, QStringLiteral("Sepet"));
-    dikey->addWidget(m_sekmeler);
-    m_pencere->resize(1350, 652);
+// The stock tab as far as the basket uses it: the main search box.
+class AramaTaklidi : public QLineEdit, public AramaHizmeti
+{
+public:
+    explicit AramaTaklidi(QWidget* ust) : QLineEdit(ust) { setObjectName(QStringLiteral("araedit")); }
+    void ara(const QString& metin) override { setText(metin); }
+    void aramaKutusunuOdakla() override
+    {
+        selectAll();
+        setFocus();
+    }
+};
+
+SayfaKaydi sepetKaydi()
+{
+    SayfaKaydi kayit;
+    kayit.sayfaEkle(bosSayfa(QStringLiteral("sstoklistesi"), QStringLiteral("Stok Listesi"), 10));
+    kayit.yuvaEkle({.yuva = Yuva::AramaCubugu, .olustur = [](AnaBaglam& ana, QWidget* ust) -> QWidget* {
+                        auto* kutu = new AramaTaklidi(ust);
+                        ana.hizmetler().kaydet<AramaHizmeti>(kutu);
+                        return kutu;
+                    }});
+    sepetKaydet(kayit);
+    return kayit;
+}
+
+} // namespace
+
+SahteAna::SahteAna(quint16 port) : m_pencere(std::make_unique<AnaPencereTaklidi>(sepetKaydi()))
+{
+    Baglanti& bagc = m_pencere->bagc;
+    m_pencere->sunucu(port);
+    bagc.setBaglanmaSuresiMs(2000);
+    bagc.setCagriSuresiMs(10000);
+    TSonucBilgisi& b = m_pencere->sbilgi;
+    b.setCARINO(7);
+    b.setSirano(3);
+    b.setADI(QStringLiteral("Usta Bayi"));
+    b.setCariAdi(QStringLiteral("Deneme Otomotiv"));
+    b.setMusteriTipi(0);
+    m_sepet = dynamic_cast<SepetSayfasi*>(m_pencere->sayfa(QStringLiteral("ssepet")));
     m_pencere->show();
 }
 
@@ -354,46 +491,20 @@ SahteAna::~SahteAna()
     islerBitsin(5000);
 }
 
-QWidget* SahteAna::sayfa(const QString& ad)
-{
-    return m_sekmeler->findChild<QWidget*>(ad);
-}
-
-void SahteAna::sekmeBasligiYaz(const QString& sayfaAdi, const QString& baslik)
-{
-    if (const int i = m_sekmeler->indexOf(sayfa(sayfaAdi)); i >= 0)
-        m_sekmeler->setTabText(i, baslik);
-}
-
-void SahteAna::sepetiYenile()
-{
-    m_sepet->SepetGetir();
-}
-
-const SonucTablosu& SahteAna::sepetTablosu() const
-{
-    return m_sepet->sepet();
-}
-
-void SahteAna::sepetSatiriDuzenle(int sirano)
-{
-    m_sepet->SepetSatirDuzenle(sirano);
-}
-
 QString SahteAna::sekmeBasligi() const
 {
-    return m_sekmeler->tabText(m_sekmeler->indexOf(m_sepet));
+    return m_pencere->sekmeBasligi(QStringLiteral("ssepet"));
 }
 
 bool SahteAna::sepetiGoster()
 {
-    m_sekmeler->setCurrentWidget(m_sepet);
+    m_pencere->sekmeler()->setCurrentWidget(m_sepet);
     return islerBitsin();
 }
 
 bool SahteAna::yenidenGoster()
 {
-    m_sekmeler->setCurrentIndex(0);
+    m_pencere->sekmeler()->setCurrentIndex(0);
     return sepetiGoster();
 }
 
@@ -406,35 +517,6 @@ bool islerBitsin(int zamanAsimiMs)
 }
 
 // ---------------------------------------------------------------------------------------
-
-MesajKaydi::MesajKaydi(const SepetSunucusu* sunucu) : m_sunucu(sunucu)
-{
-    setMesajCevaplayici([this](QMessageBox& k) {
-        Kutu kutu;
-        kutu.baslik = k.windowTitle();
-        kutu.metin = k.text();
-        kutu.varsayilan = k.standardButton(k.defaultButton());
-        kutu.istekSayisi = m_sunucu ? static_cast<int>(m_sunucu->cagrilar().size()) : 0;
-        kutu.yukleniyor = m_sayfa && m_sayfa->yukleniyor();
-        m_kutular << kutu;
-        if (!m_cevaplar.isEmpty())
-            return m_cevaplar.takeFirst();
-        return kutu.varsayilan;
-    });
-}
-
-MesajKaydi::~MesajKaydi()
-{
-    setMesajCevaplayici({});
-}
-
-QStringList MesajKaydi::metinler() const
-{
-    QStringList r;
-    for (const Kutu& k : m_kutular)
-        r << k.metin;
-    return r;
-}
 
 QList<SepetSatiri> ornekSepet(int n, int isaretli)
 {

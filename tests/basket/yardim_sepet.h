@@ -1,21 +1,20 @@
 #pragma once
 
 // Test support for the basket tab: a scripted server that keeps a small basket and records
-// every call, a main-window stand-in that holds the basket page in a tab row, and a recorder
-// that answers the message boxes.
+// every call, and a main-window stand-in that holds the basket page in a tab row.
 
+#include "anataklidi.h"
 #include "remote/baglanti.h"
 #include "remote/kayitlar.h"
 #include "sahtesunucu.h"
-#include "widgets/anabaglam.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QMutex>
 #include <QStringList>
 #include <QTabWidget>
+#include <QWaitCondition>
 
 #include <functional>
 #include <memory>
@@ -49,6 +48,17 @@ struct KargoFirmasi {
     QString uyari;
 };
 
+// A ticked line whose figures changed since it was added, as SepetDegisiklikVer reports it.
+struct DegisenSatir {
+    int sirano = 0;
+    double eskiFiyat = 0;
+    double yeniFiyat = 0;
+    double eskiInd1 = 0;
+    double yeniInd1 = 0;
+    int eskiDurum = 1;
+    int yeniDurum = 1;
+};
+
 struct Cagri {
     QString metot;
     QJsonArray parametreler;
@@ -73,6 +83,18 @@ public:
     void setFirmalar(const QList<KargoFirmasi>& firmalar);
     void setUyari(const QString& metin);
     void setSiparisSonucu(bool sonuc);
+    // What each re-check reports, in turn (the last one stays); nothing changed by default.
+    // Every re-check hands out a new number, the last of which an order must bring back.
+    void setDegisiklikler(const QList<QList<DegisenSatir>>& sirayla);
+    // SiparisKaydet2's answers, in turn; afterwards 1 (or 0 when setSiparisSonucu(false)).
+    void setSiparisCevaplari(const QList<int>& cevaplar);
+    qint64 sonKontrol() const;
+    // Items a stock search finds (numbers; codes and prices made from them). SepetEkle2 adds a
+    // line of the item to the basket.
+    void setStoklar(const QList<int>& stoknolar);
+    // While held, basket loads (SepetVer2) wait for bekletmeyiBitir() before they answer.
+    void sepetiBeklet();
+    void bekletmeyiBitir();
     void setGuncellemeSonucu(int sonuc);
     // The method answers with a server error instead.
     void setHatali(const QString& metot, bool hatali = true);
@@ -92,6 +114,12 @@ private:
     QList<KargoFirmasi> m_firmalar;
     QString m_uyari;
     bool m_siparisSonucu = true;
+    QList<QList<DegisenSatir>> m_degisiklikler;
+    QList<int> m_siparisCevaplari;
+    qint64 m_kontrol = 0;
+    QList<int> m_stoklar;
+    bool m_beklet = false;
+    QWaitCondition m_birak;
     int m_guncellemeSonucu = 1;
     QStringList m_hatalilar;
     QList<Cagri> m_cagrilar;
@@ -99,26 +127,19 @@ private:
     std::unique_ptr<Dinleyici> m_dinleyici;
 };
 
-// The main window as the basket tab sees it: a tab row with a stand-in stock tab and the basket.
-class SahteAna : public zelvar::AnaBaglam
+// The main window as the basket tab sees it: a tab row with a stand-in stock tab (whose search
+// box the basket focuses after ticking) and the basket, built from the basket's registration.
+class SahteAna
 {
 public:
     explicit SahteAna(quint16 port);
-    ~SahteAna() override;
+    ~SahteAna();
 
-    zelvar::TSonucBilgisi& bilgi() override { return m_bilgi; }
-    zelvar::Baglanti& baglanti() override { return m_bagc; }
-    QWidget* anaPencere() override { return m_pencere.get(); }
-    QTabWidget* sayfalar() override { return m_sekmeler; }
-    QWidget* sayfa(const QString& ad) override;
-    QLineEdit* aramaKutusu() override { return m_araedit; }
-    QToolButton* araDugmesi() override { return nullptr; }
-    QToolButton* temizleDugmesi() override { return nullptr; }
-    zelvar::MesgulGostergesi* gosterge(const QString&) override { return nullptr; }
-    void sekmeBasligiYaz(const QString& sayfaAdi, const QString& baslik) override;
-    void sepetiYenile() override;
-    const zelvar::SonucTablosu& sepetTablosu() const override;
-    void sepetSatiriDuzenle(int sirano) override;
+    zelvar::TSonucBilgisi& bilgi() { return m_pencere->sbilgi; }
+    zelvar::Baglanti& baglanti() { return m_pencere->bagc; }
+    QWidget* anaPencere() { return m_pencere.get(); }
+    QLineEdit* aramaKutusu() const { return m_pencere->aramaKutusu(); }
+    AnaPencereTaklidi& pencere() { return *m_pencere; }
 
     zelvar::SepetSayfasi* sepet() const { return m_sepet; }
     QString sekmeBasligi() const;
@@ -128,44 +149,12 @@ public:
     bool yenidenGoster();
 
 private:
-    zelvar::TSonucBilgisi m_bilgi;
-    zelvar::Baglanti m_bagc;
-    std::unique_ptr<QWidget> m_pencere;
-    QTabWidget* m_sekmeler = nullptr;
-    QLineEdit* m_araedit = nullptr;
+    std::unique_ptr<AnaPencereTaklidi> m_pencere;
     zelvar::SepetSayfasi* m_sepet = nullptr;
 };
 
 // Waits for the background loads and the warning worker of the basket.
 bool islerBitsin(int zamanAsimiMs = 15000);
-
-// Records every message box and answers it: from the queue when one is set, else with the
-// box's default button (the user pressing Enter).
-class MesajKaydi
-{
-public:
-    struct Kutu {
-        QString baslik;
-        QString metin;
-        QMessageBox::StandardButton varsayilan = QMessageBox::NoButton;
-        int istekSayisi = 0;     // requests the server had received when the box came up
-        bool yukleniyor = false; // a basket load had been started and not finished
-    };
-
-    explicit MesajKaydi(const SepetSunucusu* sunucu = nullptr);
-    ~MesajKaydi();
-    void cevapla(QMessageBox::StandardButton cevap) { m_cevaplar << cevap; }
-    void setSayfa(const zelvar::SepetSayfasi* sayfa) { m_sayfa = sayfa; }
-    QList<Kutu> kutular() const { return m_kutular; }
-    QStringList metinler() const;
-    void temizle() { m_kutular.clear(); }
-
-private:
-    const SepetSunucusu* m_sunucu;
-    const zelvar::SepetSayfasi* m_sayfa = nullptr;
-    QList<QMessageBox::StandardButton> m_cevaplar;
-    QList<Kutu> m_kutular;
-};
 
 // Rows for a basket of `n` lines numbered 101, 102, ...; the first `isaretli` ticked.
 QList<SepetSatiri> ornekSepet(int n, int isaretli);

@@ -4,10 +4,10 @@
 
 #include "catalogue/sepeteekle.h"
 #include "catalogue/stokayarinti.h"
+#include "diyalogsenaryosu.h"
 #include "platform/yapilandirma.h"
 #include "widgets/asyncresim.h"
 #include "widgets/baglantikontrol.h"
-#include "widgets/mesaj.h"
 #include "yardim_cevaplar.h"
 #include "yardim_sahteana.h"
 #include "yardim_webkoku.h"
@@ -53,17 +53,12 @@ class TstResimler : public QObject
 private Q_SLOTS:
     void init()
     {
-        m_mesajlar.clear();
-        setMesajCevaplayici([this](QMessageBox& k) {
-            m_mesajlar << k.text();
-            return QMessageBox::Ok;
-        });
         setBaglantiBeklemesi([](int) {});
     }
 
     void cleanup()
     {
-        setMesajCevaplayici({});
+        m_pencereler.bitti();
         setBaglantiBeklemesi({});
     }
 
@@ -99,11 +94,13 @@ private Q_SLOTS:
         SahteAna ana;
         ana.sunucu(s.port());
         ResimKutusu hedef;
+        if (!mesaj.isEmpty())
+            m_pencereler.mesaj(mesaj);
         QCOMPARE(SunucuResmiYukle(ana, 1042, &hedef), gosterilir);
         QCOMPARE(hedef.resimVar(), gosterilir);
         if (gosterilir)
             QCOMPARE(hedef.resim().size(), QSize(8, 6));
-        QCOMPARE(m_mesajlar, mesaj.isEmpty() ? QStringList() : QStringList{mesaj});
+        QVERIFY(m_pencereler.bitti());
         QCOMPARE(istekParametreleri(s.istekler().value(0)).at(0).toInt(), 1042);
         QVERIFY(!ana.bagc.Connected());
     }
@@ -116,15 +113,16 @@ private Q_SLOTS:
         SahteAna ana;
         ana.sunucu(s.port());
         ResimKutusu hedef;
+        m_pencereler.mesaj(QStringLiteral("EServerError: Resim tablosu yok"));
         QVERIFY(!SunucuResmiYukle(ana, 7, &hedef));
-        QCOMPARE(m_mesajlar, QStringList{QStringLiteral("EServerError: Resim tablosu yok")});
+        QVERIFY(m_pencereler.bitti());
         QVERIFY(!ana.bagc.Connected());
 
         // No server at all: the guard's own message, nothing else.
-        m_mesajlar.clear();
         ana.sunucu(1);
+        m_pencereler.mesaj(QStringLiteral("Bağlantı Kurulamıyor Lütfen Tekrar Deneyin ...!"));
         QVERIFY(!SunucuResmiYukle(ana, 7, &hedef));
-        QCOMPARE(m_mesajlar, QStringList{QStringLiteral("Bağlantı Kurulamıyor Lütfen Tekrar Deneyin ...!")});
+        QVERIFY(m_pencereler.bitti());
     }
 
     void icerikTuru_data()
@@ -270,7 +268,7 @@ private Q_SLOTS:
     }
 
 private:
-    QStringList m_mesajlar;
+    DiyalogSenaryosu m_pencereler;
 };
 
 QTEST_MAIN(TstResimler)

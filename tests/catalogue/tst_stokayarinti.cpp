@@ -4,12 +4,12 @@
 #include "catalogue/sepeteekle.h"
 #include "catalogue/stokayarinti.h"
 #include "catalogue/stoklistesi.h"
+#include "diyalogsenaryosu.h"
 #include "platform/yapilandirma.h"
 #include "remote/sonuctablosu.h"
 #include "widgets/asyncresim.h"
 #include "widgets/baglantikontrol.h"
 #include "widgets/beklesin.h"
-#include "widgets/mesaj.h"
 #include "widgets/sayikutusu.h"
 #include "yardim_cevaplar.h"
 #include "yardim_sahteana.h"
@@ -88,36 +88,32 @@ struct Gorulen {
     bool fiyatDuzenlenir = false, oranDuzenlenir = false, panel = false;
 };
 
-// On the dialog: note what it shows, then set the quantity and press a button.
-void diyalogdaCalis(Gorulen& g, int miktar, bool ekle, std::function<void(Tstokayarinti&)> ek = {})
+// On the dialog, shown: note what it shows, then set the quantity and press a button.
+void diyalogdaCalis(DiyalogSenaryosu& pencereler, Gorulen& g, int miktar, bool ekle,
+                    std::function<void(Tstokayarinti&)> ek = {})
 {
-    modalAcilincaCalistir([&g, miktar, ekle, ek](QWidget* w) {
-        auto* d = qobject_cast<Tstokayarinti*>(w);
-        if (!d) {
-            w->close();
-            return;
-        }
+    pencereler.pencere<Tstokayarinti>().gosterilerek().ekranda().yap([&g, miktar, ekle, ek](Tstokayarinti& d) {
         g.acildi = true;
-        g.stokno = d->stokno();
-        g.barkod = d->barkod->text();
-        g.adi = d->adi->text();
-        g.marka = d->marka->text();
-        g.model = d->model->text();
-        g.finishkod = d->finishkod->text();
-        g.label2 = d->Label2->text();
-        g.indirimoran = d->indirimoran->text();
-        g.fiyat = d->birimfiyat->deger();
-        g.kdvoran = d->kdvoran();
-        const SayiKutusu* kutular[] = {d->edindirim1, d->edindirim2, d->edindirim3, d->edindirim4};
+        g.stokno = d.stokno();
+        g.barkod = d.barkod->text();
+        g.adi = d.adi->text();
+        g.marka = d.marka->text();
+        g.model = d.model->text();
+        g.finishkod = d.finishkod->text();
+        g.label2 = d.Label2->text();
+        g.indirimoran = d.indirimoran->text();
+        g.fiyat = d.birimfiyat->deger();
+        g.kdvoran = d.kdvoran();
+        const SayiKutusu* kutular[] = {d.edindirim1, d.edindirim2, d.edindirim3, d.edindirim4};
         for (int i = 0; i < 4; ++i)
             g.oranlar[i] = kutular[i]->deger();
-        g.fiyatDuzenlenir = !d->birimfiyat->saltOkunur();
-        g.oranDuzenlenir = !d->edindirim1->saltOkunur();
-        g.panel = d->GridPanel2->isVisibleTo(d);
+        g.fiyatDuzenlenir = !d.birimfiyat->saltOkunur();
+        g.oranDuzenlenir = !d.edindirim1->saltOkunur();
+        g.panel = d.GridPanel2->isVisibleTo(&d);
         if (ek)
-            ek(*d);
-        d->adet->setValue(miktar);
-        (ekle ? d->ParcaliTus1 : d->ParcaliTus2)->click();
+            ek(d);
+        d.adet->setValue(miktar);
+        (ekle ? d.ParcaliTus1 : d.ParcaliTus2)->click();
     });
 }
 
@@ -148,11 +144,6 @@ class TstStokAyrinti : public QObject
 private Q_SLOTS:
     void init()
     {
-        m_mesajlar.clear();
-        setMesajCevaplayici([this](QMessageBox& k) {
-            m_mesajlar << k.windowTitle() + QLatin1Char('|') + k.text();
-            return QMessageBox::Ok;
-        });
         setBaglantiBeklemesi([](int) {});
         // No web site: the web picture requests go nowhere.
         Yapilandirma y;
@@ -162,7 +153,7 @@ private Q_SLOTS:
 
     void cleanup()
     {
-        setMesajCevaplayici({});
+        m_pencereler.bitti();
         setBaglantiBeklemesi({});
     }
 
@@ -375,7 +366,7 @@ private Q_SLOTS:
         kalem.k = k;
         const SonucTablosu t = kalemTablosu(kalem);
         Gorulen g;
-        diyalogdaCalis(g, 3, true);
+        diyalogdaCalis(m_pencereler, g, 3, true);
         StokSepeteEkle(ana, t, 0);
         QVERIFY(g.acildi);
         QCOMPARE(g.stokno, 1042);
@@ -412,7 +403,6 @@ private Q_SLOTS:
         QCOMPARE(p[11].toDouble(), k < 0 ? 0.0 : 5.0);              // ind2
         QCOMPARE(ana.sepetYenilemeSayisi, 1);
         QVERIFY(!ana.bagc.Connected());
-        QVERIFY(m_mesajlar.isEmpty());
     }
 
     void personelFiyatiDegistirirse()
@@ -423,7 +413,7 @@ private Q_SLOTS:
         ana.sbilgi.setMusteriTipi(2);
         const SonucTablosu t = kalemTablosu(ornekKalem());
         Gorulen g;
-        diyalogdaCalis(g, 2, true, [](Tstokayarinti& d) {
+        diyalogdaCalis(m_pencereler, g, 2, true, [](Tstokayarinti& d) {
             d.birimfiyat->setFocus();
             d.birimfiyat->selectAll();
             QTest::keyClicks(d.birimfiyat, QStringLiteral("199.9"));
@@ -457,11 +447,10 @@ private Q_SLOTS:
         SahteAna ana;
         ana.sunucu(s.port());
         Gorulen g;
-        diyalogdaCalis(g, 1, !vazgec);
+        diyalogdaCalis(m_pencereler, g, 1, !vazgec);
         StokSepeteEkle(ana, kalemTablosu(ornekKalem()), 0);
         QTEST(int(sepetEkleIstekleri(s).size()), "istek");
         QTEST(ana.sepetYenilemeSayisi, "yenileme");
-        QVERIFY(m_mesajlar.isEmpty());
     }
 
     void ekleHatasiMetniyleGosterilir()
@@ -473,9 +462,10 @@ private Q_SLOTS:
         SahteAna ana;
         ana.sunucu(s.port());
         Gorulen g;
-        diyalogdaCalis(g, 1, true);
+        diyalogdaCalis(m_pencereler, g, 1, true);
+        m_pencereler.mesaj(QStringLiteral("Stok kapalı")).baslik(QStringLiteral("Hata"));
         StokSepeteEkle(ana, kalemTablosu(ornekKalem()), 0);
-        QCOMPARE(m_mesajlar, QStringList{QStringLiteral("Hata|Stok kapalı")});
+        QVERIFY(m_pencereler.bitti());
         QCOMPARE(ana.sepetYenilemeSayisi, 0);
         QVERIFY(!ana.bagc.Connected());
     }
@@ -484,8 +474,10 @@ private Q_SLOTS:
     {
         SahteAna ana;
         ana.sunucu(1);
+        m_pencereler.mesaj(QStringLiteral("Bağlantı Kurulamıyor Lütfen Tekrar Deneyin ...!"))
+            .baslik(QStringLiteral("Hata"));
         SepeteEkleGonder(ana, kalemTablosu(ornekKalem()), 0, 1, 100, 0, 0, 0, 0);
-        QCOMPARE(m_mesajlar, QStringList{QStringLiteral("Hata|Bağlantı Kurulamıyor Lütfen Tekrar Deneyin ...!")});
+        QVERIFY(m_pencereler.bitti());
         QCOMPARE(ana.sepetYenilemeSayisi, 0);
     }
 
@@ -524,7 +516,7 @@ private Q_SLOTS:
         StokSatiri kalem = ornekKalem();
         kalem.k = k;
         Gorulen g;
-        diyalogdaCalis(g, 1, true);
+        diyalogdaCalis(m_pencereler, g, 1, true);
         if (liste == 0)
             YeniSepeteEkle(ana, kalemTablosu(kalem), 0);
         else
@@ -565,7 +557,7 @@ private Q_SLOTS:
         ana.sunucu(s.port());
         Gorulen g;
         QStringList gorulenIstekler;
-        diyalogdaCalis(g, 1, false, [&](Tstokayarinti&) {
+        diyalogdaCalis(m_pencereler, g, 1, false, [&](Tstokayarinti&) {
             QTRY_VERIFY_WITH_TIMEOUT(!web.istekler().isEmpty(), 5000);
             gorulenIstekler = web.istekler();
         });
@@ -580,7 +572,7 @@ private Q_SLOTS:
     }
 
 private:
-    QStringList m_mesajlar;
+    DiyalogSenaryosu m_pencereler;
 };
 
 QTEST_MAIN(TstStokAyrinti)

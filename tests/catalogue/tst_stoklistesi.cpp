@@ -4,11 +4,11 @@
 
 #include "catalogue/stokayarinti.h"
 #include "catalogue/stoklistesi.h"
+#include "diyalogsenaryosu.h"
 #include "remote/sayibicimi.h"
 #include "widgets/baglantikontrol.h"
 #include "widgets/beklesin.h"
 #include "widgets/izgara.h"
-#include "widgets/mesaj.h"
 #include "widgets/mesgul.h"
 #include "yardim_cevaplar.h"
 #include "yardim_sahteana.h"
@@ -46,6 +46,8 @@ SahteSunucu::Cevaplayici stokSunucusu(int n)
           [](const QByteArray& i) { return SahteSunucu::sonucCevabi(i, "\"\"", "[0]"); }}});
 }
 
+const QString kIkiHarf = QStringLiteral("Lütfen en az 2 harf giriniz !");
+
 QStringList aramaMetinleri(const SahteSunucu& s)
 {
     QStringList l;
@@ -64,19 +66,15 @@ class TstStokListesi : public QObject
 private Q_SLOTS:
     void init()
     {
-        m_mesajlar.clear();
-        setMesajCevaplayici([this](QMessageBox& k) {
-            m_mesajlar << k.windowTitle() + QLatin1Char('|') + k.text();
-            return QMessageBox::Ok;
-        });
         setBaglantiBeklemesi([](int) {});
     }
 
     void cleanup()
     {
-        QVERIFY(butunIslerBitsin(10000));
-        setMesajCevaplayici({});
+        const bool islerBitti = butunIslerBitsin(10000);
+        m_pencereler.bitti();
         setBaglantiBeklemesi({});
+        QVERIFY(islerBitti);
     }
 
     void harfFiltresi_data()
@@ -98,7 +96,6 @@ private Q_SLOTS:
         SahteAna ana;
         tusaBas(ana.araedit, yazilan);
         QCOMPARE(ana.araedit->text(), kutuda);
-        QVERIFY(m_mesajlar.isEmpty());
     }
 
     void programinYazdigiSuzulmez()
@@ -128,9 +125,11 @@ private Q_SLOTS:
         ana.sunucu(s.port());
         ana.araedit->setText(metin);
         QSignalSpy bitti(ana.stokListesi, &StokListesi::aramaBitti);
+        if (!gonderilir)
+            m_pencereler.mesaj(kIkiHarf).baslik(QStringLiteral("Uyarı"));
         enterBas(ana.araedit);
         if (!gonderilir) {
-            QCOMPARE(m_mesajlar, QStringList{QStringLiteral("Uyarı|Lütfen en az 2 harf giriniz !")});
+            QVERIFY(m_pencereler.bitti());
             QVERIFY(ana.araedit->isEnabled());
             QVERIFY(!ana.stokListesi->aramaSuruyor());
             QVERIFY(butunIslerBitsin(5000));
@@ -139,7 +138,6 @@ private Q_SLOTS:
         }
         QVERIFY(bitti.wait(10000));
         QCOMPARE(aramaMetinleri(s), QStringList{metin});
-        QVERIFY(m_mesajlar.isEmpty());
     }
 
     void aramaSonucuVeBaslik_data()
@@ -172,7 +170,6 @@ private Q_SLOTS:
         const SonucTablosu& t = g->tablo();
         QCOMPARE(t.sutun(t.sutunBul(u"FIYAT")).gosterimBicimi, QString::fromLatin1(kParaBicimi));
         QCOMPARE(g->altBilgiMetni(u"OEM1"), QString::number(satir));
-        QVERIFY(m_mesajlar.isEmpty());
         QVERIFY(!ana.bagc.Connected());
     }
 
@@ -207,12 +204,14 @@ private Q_SLOTS:
         if (tur == 2)
             ana.sunucu(1); // nothing listens there
         ana.araedit->setText(QStringLiteral("DISK"));
+        m_pencereler.mesaj(QStringLiteral("Bağlantı Kurulamıyor Lütfen Tekrar Deneyin ...!"))
+            .baslik(QStringLiteral("Hata"));
         enterBas(ana.araedit);
         QVERIFY(bitti.wait(20000));
         QCOMPARE(bitti.at(1).at(0).toBool(), true);
         QCOMPARE(ana.stokListesi->stok().satirSayisi(), 0);
         QCOMPARE(ana.sekmeBasligi(QStringLiteral("sstoklistesi")), QStringLiteral("Stok Listesi"));
-        QCOMPARE(m_mesajlar, QStringList{QStringLiteral("Hata|Bağlantı Kurulamıyor Lütfen Tekrar Deneyin ...!")});
+        QVERIFY(m_pencereler.bitti());
         QVERIFY(ana.araedit->isEnabled());
         QCOMPARE(ana.araedit->selectedText(), QStringLiteral("DISK"));
         QVERIFY(ana.stokListesi->izgara()->isEnabled());
@@ -234,20 +233,17 @@ private Q_SLOTS:
         SahteSunucu s(stokSunucusu(2));
         SahteAna ana;
         ana.sunucu(s.port());
-        ana.sekmeler->setCurrentWidget(ana.ssepet);
+        ana.sekmeler()->setCurrentWidget(ana.ssepet);
         ana.araedit->setText(metin);
         QWidget* uyaridakiSekme = nullptr;
-        setMesajCevaplayici([&](QMessageBox& k) {
-            m_mesajlar << k.windowTitle() + QLatin1Char('|') + k.text();
-            uyaridakiSekme = ana.sekmeler->currentWidget();
-            return QMessageBox::Ok;
-        });
+        if (uyari)
+            m_pencereler.mesaj(kIkiHarf).yap([&](QMessageBox&) { uyaridakiSekme = ana.sekmeler()->currentWidget(); });
         QSignalSpy bitti(ana.stokListesi, &StokListesi::aramaBitti);
         enterBas(ana.araedit);
-        QCOMPARE(ana.sekmeler->currentWidget(), ana.stokListesi);
+        QCOMPARE(ana.sekmeler()->currentWidget(), ana.stokListesi);
         if (uyari) {
+            QVERIFY(m_pencereler.bitti());
             QCOMPARE(uyaridakiSekme, ana.stokListesi);
-            QCOMPARE(m_mesajlar.size(), 1);
         } else {
             QVERIFY(bitti.wait(10000));
             QCOMPARE(ana.stokListesi->stok().satirSayisi(), 2);
@@ -296,11 +292,11 @@ private Q_SLOTS:
         enterBas(ana.araedit);
         QVERIFY(bitti.wait(10000));
         ana.stokListesi->izgara()->setFiltre(u"BARKOD", QStringLiteral("ZV000001"));
-        ana.sekmeler->setCurrentWidget(ana.ssepet);
+        ana.sekmeler()->setCurrentWidget(ana.ssepet);
         ana.SpeedButton1->click();
         QCOMPARE(ana.stokListesi->stok().satirSayisi(), 0);
         QCOMPARE(ana.sekmeBasligi(QStringLiteral("sstoklistesi")), QStringLiteral("Stok Listesi"));
-        QCOMPARE(ana.sekmeler->currentWidget(), ana.stokListesi);
+        QCOMPARE(ana.sekmeler()->currentWidget(), ana.stokListesi);
         QVERIFY(!ana.stokListesi->izgara()->filtreVar(u"BARKOD"));
         QVERIFY(ana.araedit->text().isEmpty());
     }
@@ -437,24 +433,16 @@ private Q_SLOTS:
         g->odakla(1);
         QCOMPARE(g->odakSatiri(), 1);
 
-        int acilanDiyalog = 0;
         int diyalogStokNo = -1;
-        if (!sepette) {
-            modalAcilincaCalistir([&](QWidget* w) {
-                auto* d = qobject_cast<Tstokayarinti*>(w);
-                ++acilanDiyalog;
-                diyalogStokNo = d ? d->stokno() : -1;
-                w->close();
-            });
-        }
+        if (!sepette) // closed without an answer
+            m_pencereler.pencere<Tstokayarinti>([&](Tstokayarinti& d) { diyalogStokNo = d.stokno(); });
         ana.stokListesi->cxGrid1DBTableView1DblClick();
+        QVERIFY(m_pencereler.bitti());
         QCOMPARE(ana.sepetYenilemeSayisi, sepetYuklu ? 0 : 1);
         if (sepette) {
             QCOMPARE(ana.duzenlenenSatirlar, QList<int>{77});
-            QCOMPARE(acilanDiyalog, 0);
         } else {
             QVERIFY(ana.duzenlenenSatirlar.isEmpty());
-            QCOMPARE(acilanDiyalog, 1);
             QCOMPARE(diyalogStokNo, 1001);
         }
         QVERIFY(!ana.bagc.Connected());
@@ -477,8 +465,13 @@ private Q_SLOTS:
         SahteSunucu s(stokSunucusu(3));
         SahteAna ana;
         ana.sunucu(s.port());
-        int gelen = -1;
-        ana.stokListesi->setSiparisGecmisi([&](int stokno) { gelen = stokno; });
+        struct Hesap : HesapHizmeti {
+            int gelen = -1;
+            void siparisHareketleriniGoster(int stokno) override { gelen = stokno; }
+            void bakiyeleriGoster() override {}
+        } hesap;
+        ana.hizmetler().kaydet<HesapHizmeti>(&hesap);
+        int& gelen = hesap.gelen;
         ana.araedit->setText(QStringLiteral("FREN"));
         QSignalSpy bitti(ana.stokListesi, &StokListesi::aramaBitti);
         enterBas(ana.araedit);
@@ -497,16 +490,16 @@ private Q_SLOTS:
         QSignalSpy bitti(ana.stokListesi, &StokListesi::aramaBitti);
         enterBas(ana.araedit);
         QVERIFY(bitti.wait(10000));
-        ana.sekmeler->setCurrentWidget(ana.ssepet);
+        ana.sekmeler()->setCurrentWidget(ana.ssepet);
         ana.stokListesi->CariDegisti();
         QCOMPARE(ana.stokListesi->stok().satirSayisi(), 0);
         QCOMPARE(ana.sekmeBasligi(QStringLiteral("sstoklistesi")), QStringLiteral("0=Stok Listesi"));
-        QCOMPARE(ana.sekmeler->currentWidget(), ana.stokListesi);
+        QCOMPARE(ana.sekmeler()->currentWidget(), ana.stokListesi);
         QCOMPARE(ana.araedit->selectedText(), QStringLiteral("FREN"));
     }
 
 private:
-    QStringList m_mesajlar;
+    DiyalogSenaryosu m_pencereler;
 };
 
 QTEST_MAIN(TstStokListesi)

@@ -7,14 +7,15 @@
 
 #include "catalogue/stokayarinti.h"
 #include "catalogue/stoklistesi.h"
+#include "diyalogsenaryosu.h"
 #include "platform/yapilandirma.h"
 #include "remote/proxim.h"
+#include "testgirisi.h"
 #include "testsunucusu.h"
 #include "widgets/asyncresim.h"
 #include "widgets/baglantikontrol.h"
 #include "widgets/beklesin.h"
 #include "widgets/izgara.h"
-#include "widgets/mesaj.h"
 #include "widgets/sayikutusu.h"
 #include "widgets/sekmeboyayici.h"
 #include "yardim_sahteana.h"
@@ -63,12 +64,10 @@ private Q_SLOTS:
     void initTestCase()
     {
         sekmeBoyayicisiniKur();
-        setMesajCevaplayici([this](QMessageBox& k) {
-            m_mesajlar << k.windowTitle() + QLatin1Char('|') + k.text();
-            return QMessageBox::Ok;
-        });
         setBaglantiBeklemesi([](int) {});
     }
+
+    void cleanup() { m_pencereler.bitti(); }
 
     void araEkleSepetteGor()
     {
@@ -83,14 +82,14 @@ private Q_SLOTS:
         SahteAna ana;
         ana.sunucu(sunucu.rpcPort());
         ana.resize(1350, 700);
-        // What sign-in leaves behind: the account record registered for this workstation.
+        // What sign-in leaves behind: the account record registered for this workstation and
+        // the session on the main connection.
         {
-            ana.bagc.Open();
-            TServerMethods1Client p(ana.bagc);
-            const TSonucBilgisi* b = p.BuyukGetir(kIstasyon);
-            QVERIFY(b && b->Varmi());
-            ana.sbilgi.Kopyala(*b);
-            ana.bagc.Close();
+            const TSonucBilgisi b =
+                testGirisi(ana.bagc, kIstasyon, QStringLiteral("KATALOGCU"), QStringLiteral("ZV7777"));
+            QVERIFY(b.Varmi());
+            QVERIFY(!ana.bagc.oturum().isEmpty());
+            ana.sbilgi.Kopyala(b);
         }
         ana.sepetYukleyici = sepetiSunucudanYukle;
         ana.show();
@@ -129,30 +128,27 @@ private Q_SLOTS:
         ekranKaydet(&ana, QStringLiteral("ekran_stoklistesi.png"));
 
         // Open it, take 3, "Sipariş ekle".
-        bool acildi = false, sunucuResmi = false, webResmi = false;
+        bool sunucuResmi = false, webResmi = false;
         QString diyalogBarkodu;
         double diyalogFiyati = 0;
-        modalAcilincaCalistir([&](QWidget* w) {
-            auto* d = qobject_cast<Tstokayarinti*>(w);
-            if (!d) {
-                w->close();
-                return;
-            }
-            acildi = true;
-            diyalogBarkodu = d->barkod->text();
-            diyalogFiyati = d->birimfiyat->deger();
-            sunucuResmi = d->Image1->resimVar();
-            QTRY_VERIFY_WITH_TIMEOUT(d->AsyncResim1->resimVar(), 10000);
-            webResmi = d->AsyncResim1->resimVar();
-            d->adet->selectAll();
-            QTest::keyClicks(d->adet, QStringLiteral("3"));
-            QTest::qWait(50);
-            ekranKaydet(d, QStringLiteral("ekran_stokayarinti.png"));
-            d->ParcaliTus1->click();
-        });
+        m_pencereler.pencere<Tstokayarinti>()
+            .gosterilerek()
+            .ekranda()
+            .yap([&](Tstokayarinti& d) {
+                diyalogBarkodu = d.barkod->text();
+                diyalogFiyati = d.birimfiyat->deger();
+                sunucuResmi = d.Image1->resimVar();
+                QTRY_VERIFY_WITH_TIMEOUT(d.AsyncResim1->resimVar(), 10000);
+                webResmi = d.AsyncResim1->resimVar();
+                d.adet->selectAll();
+                QTest::keyClicks(d.adet, QStringLiteral("3"));
+                QTest::qWait(50);
+                ekranKaydet(&d, QStringLiteral("ekran_stokayarinti.png"));
+            })
+            .dugme(QStringLiteral("Sipariş ekle"));
         const int yenilemeOnce = ana.sepetYenilemeSayisi;
         ana.stokListesi->cxGrid1DBTableView1DblClick();
-        QVERIFY(acildi);
+        QVERIFY(m_pencereler.bitti());
         QCOMPARE(diyalogBarkodu, barkod);
         QCOMPARE(diyalogFiyati, fiyat);
         QVERIFY(sunucuResmi);
@@ -173,13 +169,12 @@ private Q_SLOTS:
         // The same item again: its basket line is opened for change.
         ana.stokListesi->cxGrid1DBTableView1DblClick();
         QCOMPARE(ana.duzenlenenSatirlar, QList<int>{sirano});
-        QVERIFY(m_mesajlar.isEmpty());
         QVERIFY(!ana.bagc.Connected());
         QVERIFY(butunIslerBitsin(10000));
     }
 
 private:
-    QStringList m_mesajlar;
+    DiyalogSenaryosu m_pencereler;
 };
 
 QTEST_MAIN(TstUctanUca)

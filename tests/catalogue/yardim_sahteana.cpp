@@ -1,71 +1,43 @@
 #include "yardim_sahteana.h"
 
+#include "catalogue/kayit.h"
 #include "widgets/mesgul.h"
 
 #include <QApplication>
-#include <QDeadlineTimer>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QPointer>
-#include <QTabWidget>
-#include <QTimer>
+#include <QTest>
 #include <QToolButton>
-#include <QVBoxLayout>
 
 using namespace zelvar;
 
-SahteAna::SahteAna()
+namespace
 {
-    resize(1350, 652);
-    auto* dikey = new QVBoxLayout(this);
-    araedit = new QLineEdit(this);
-    araedit->setObjectName(QStringLiteral("araedit"));
-    SpeedButton2 = new QToolButton(this);
-    SpeedButton1 = new QToolButton(this);
-    gifstokara = new MesgulGostergesi(this);
-    gifstokara->setObjectName(QStringLiteral("gifstokara"));
-    gifstokara->hide();
-    dikey->addWidget(araedit);
-    dikey->addWidget(SpeedButton2);
-    dikey->addWidget(SpeedButton1);
-    dikey->addWidget(gifstokara);
-    sekmeler = new QTabWidget(this);
-    stokListesi = new StokListesi(*this, sekmeler);
-    stokListesi->setObjectName(QStringLiteral("sstoklistesi"));
-    sekmeler->addTab(stokListesi, QStringLiteral("Stok Listesi"));
-    ssepet = new QWidget(sekmeler);
-    ssepet->setObjectName(QStringLiteral("ssepet"));
-    sekmeler->addTab(ssepet, QStringLiteral("Sepet"));
-    dikey->addWidget(sekmeler, 1);
+
+SayfaKaydi katalogVeSepet()
+{
+    SayfaKaydi kayit;
+    katalogKaydet(kayit);
+    kayit.sayfaEkle(bosSayfa(QStringLiteral("ssepet"), QStringLiteral("Sepet"), 20));
+    return kayit;
 }
 
-SahteAna::~SahteAna() = default;
+} // namespace
 
-void SahteAna::sunucu(quint16 port)
+SahteAna::SahteAna() : AnaPencereTaklidi(katalogVeSepet())
 {
-    bagc.Params()[QStringLiteral("HostName")] = QStringLiteral("127.0.0.1");
-    bagc.Params()[QStringLiteral("Port")] = QString::number(port);
+    hizmetler().kaydet<SepetHizmeti>(this);
+    araedit = aramaKutusu();
+    stokListesi = dynamic_cast<StokListesi*>(sayfa(QStringLiteral("sstoklistesi")));
+    SpeedButton2 = stokListesi->SpeedButton2;
+    SpeedButton1 = stokListesi->SpeedButton1;
+    gifstokara = gosterge(QStringLiteral("gifstokara"));
+    ssepet = sayfa(QStringLiteral("ssepet"));
 }
 
-QWidget* SahteAna::sayfa(const QString& ad)
+SahteAna::~SahteAna()
 {
-    return sekmeler->findChild<QWidget*>(ad);
-}
-
-MesgulGostergesi* SahteAna::gosterge(const QString& ad)
-{
-    return ad == QLatin1String("gifstokara") ? gifstokara : nullptr;
-}
-
-void SahteAna::sekmeBasligiYaz(const QString& sayfaAdi, const QString& baslik)
-{
-    if (const int i = sekmeler->indexOf(sayfa(sayfaAdi)); i >= 0)
-        sekmeler->setTabText(i, baslik);
-}
-
-QString SahteAna::sekmeBasligi(const QString& sayfaAdi) const
-{
-    return sekmeler->tabText(sekmeler->indexOf(sekmeler->findChild<QWidget*>(sayfaAdi)));
+    hizmetler().kaldir<SepetHizmeti>(this);
 }
 
 void SahteAna::sepetiYenile()
@@ -73,6 +45,14 @@ void SahteAna::sepetiYenile()
     ++sepetYenilemeSayisi;
     if (sepetYukleyici)
         sepetYukleyici(*this);
+}
+
+void SahteAna::tazeSepetle(std::function<void(const zelvar::SonucTablosu&)> islem)
+{
+    // This basket reloads at once: a basket never loaded is loaded, then the call runs.
+    if (sepet.sutunSayisi() == 0)
+        sepetiYenile();
+    islem(sepet);
 }
 
 void tusaBas(QWidget* hedef, const QString& metin)
@@ -93,19 +73,8 @@ void enterBas(QWidget* hedef)
     QApplication::sendEvent(hedef, &birak);
 }
 
-void modalAcilincaCalistir(std::function<void(QWidget*)> is, int zamanAsimiMs)
+void ciftTikla(QWidget* hedef, QPoint yer)
 {
-    auto* zaman = new QTimer;
-    const QDeadlineTimer bitis(zamanAsimiMs);
-    zaman->setInterval(10);
-    QObject::connect(zaman, &QTimer::timeout, zaman, [zaman, bitis, is = std::move(is)] {
-        QWidget* w = QApplication::activeModalWidget();
-        if (!w && !bitis.hasExpired())
-            return;
-        zaman->stop();
-        zaman->deleteLater();
-        if (w)
-            is(w);
-    });
-    zaman->start();
+    QTest::mouseClick(hedef, Qt::LeftButton, {}, yer);
+    QTest::mouseDClick(hedef, Qt::LeftButton, {}, yer);
 }

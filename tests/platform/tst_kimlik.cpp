@@ -1,7 +1,7 @@
 #include "platform/kimlik.h"
 #include "platform/yapilandirma.h"
 
-#include "yardim_sahteplatform.h"
+#include "sahteplatform.h"
 
 #include <QTest>
 

@@ -1,7 +1,7 @@
 #include "platform/kabuk.h"
 #include "platform/klasorler.h"
 
-#include "yardim_sahteplatform.h"
+#include "sahteplatform.h"
 
 #include <QDir>
 #include <QFileInfo>

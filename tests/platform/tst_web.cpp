@@ -1,6 +1,6 @@
 #include "platform/web.h"
 
-#include "yardim_sahteplatform.h"
+#include "sahteplatform.h"
 
 #include <QTest>
 #include <QUrl>

@@ -1,6 +1,6 @@
 #include "platform/yapilandirma.h"
 
-#include "yardim_sahteplatform.h"
+#include "sahteplatform.h"
 
 #include <QDir>
 #include <QFile>

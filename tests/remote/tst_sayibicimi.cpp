@@ -52,44 +52,6 @@ private Q_SLOTS:
         QCOMPARE(SayiBicimle(deger, bicim, yerel), beklenen);
     }
 
-    void yuvarla_data()
-    {
-        QTest::addColumn<double>("deger");
-        QTest::addColumn<double>("beklenen");
-        QTest::newRow("yarım") << 0.125 << 0.13;
-        QTest::newRow("ikili altında kalan yarım") << 0.255 << 0.26;
-        QTest::newRow("1.005") << 1.005 << 1.01;
-        QTest::newRow("eksi yarım") << -0.125 << -0.13;
-        QTest::newRow("sıfır") << 0.0 << 0.0;
-        QTest::newRow("küçük") << 0.004 << 0.0;
-        QTest::newRow("büyük") << 1234567.894 << 1234567.89;
-    }
-
-    void yuvarla()
-    {
-        QFETCH(double, deger);
-        QFETCH(double, beklenen);
-        QCOMPARE(Yuvarla(deger), beklenen);
-    }
-
-    // Totals round after every row: two rows of 0.125 make 0.26, not 0.25.
-    void yuruyenToplamHerSatirdaYuvarlanir()
-    {
-        double toplam = 0.0;
-        for (double satir : {0.125, 0.125})
-            toplam = Yuvarla(toplam + satir);
-        QCOMPARE(toplam, 0.26);
-    }
-
-    // Rounding must not depend on the user's separators.
-    void yuvarlaYereldenBagimsiz()
-    {
-        QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
-        QCOMPARE(Yuvarla(1234.565), 1234.57);
-        QLocale::setDefault(QLocale::c());
-        QCOMPARE(Yuvarla(1234.565), 1234.57);
-    }
-
     void yalnizDuzOndalikSutunlarBicimlenir()
     {
         SonucTablosu t;

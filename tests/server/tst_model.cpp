@@ -1,8 +1,7 @@
-// The pieces under the methods: folding for search, line arithmetic, the GIF writer, PDF
-// documents and the determinism of the demo data.
+// The pieces under the methods: folding for search, OLE dates, the GIF writer, PDF documents
+// and the determinism of the demo data.
 
 #include "is/hesap.h"
-#include "sayibicimi.h"
 #include "veri/demoveri.h"
 #include "veri/gifyazici.h"
 #include "veri/gorseller.h"
@@ -17,7 +16,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <cmath>
+#include <limits>
 
 using namespace zelvar;
 
@@ -76,48 +75,6 @@ private slots:
         QCOMPARE(veri::aramaSorgusu({"1k0", "615"}, QStringLiteral("1k0615"), true),
                  QStringLiteral("(\"1k0\"* AND \"615\"*) OR \"1k0615\"*"));
         QCOMPARE(veri::aramaSorgusu({"a", "b"}, QStringLiteral("ab"), false), QStringLiteral("(a:* & b:*) | ab:*"));
-    }
-
-    void satirTutarlari()
-    {
-        // Price 100, quantity 2, rates 10 and 5, tax 20 %.
-        const is::SatirTutarlari t = is::satirHesapla(2, 100, {10, 5, 0, 0}, 20);
-        QCOMPARE(t.tutar, 200.0);
-        QCOMPARE(t.netTutar, 171.0);
-        QCOMPARE(t.indirimTutar, 29.0);
-        QCOMPARE(t.vergiTutari, 34.2);
-        QCOMPARE(t.netBirimFiyat, 85.5);
-        // Halves round away from zero on the decimal value.
-        QCOMPARE(is::satirHesapla(1, 0.125, {}, 0).tutar, 0.13);
-        QCOMPARE(is::satirHesapla(3, 0.1, {}, 20).tutar, 0.3);
-        // A negative or zero rate is skipped; the net price follows the same steps.
-        QCOMPARE(is::satirHesapla(1, 100, {-5, 0, 10, 0}, 0).netTutar, 90.0);
-        QCOMPARE(is::netFiyat(100, {25, 10, 5, 0}), 64.13);
-    }
-
-    void hizliYuvarlamaAyni()
-    {
-        // The server's rounding must give exactly what the client's gives.
-        QCOMPARE(is::yuvarla2(1.005), Yuvarla(1.005));
-        QCOMPARE(is::yuvarla2(-2.675), Yuvarla(-2.675));
-        QCOMPARE(is::yuvarla2(0.125 + 0.125), 0.25);
-        quint64 z = 88172645463325252ull;
-        for (int i = 0; i < 200000; ++i) {
-            z ^= z << 13;
-            z ^= z >> 7;
-            z ^= z << 17;
-            const double v = (double(z % 2000000000ull) - 1e9) / double(1 + z % 1000);
-            const double yarim = std::floor(v * 1000.0) / 1000.0 + 0.005; // many near-halves
-            QCOMPARE(is::yuvarla2(v), Yuvarla(v));
-            QCOMPARE(is::yuvarla2(yarim), Yuvarla(yarim));
-        }
-    }
-
-    void indirimYazisi()
-    {
-        QCOMPARE(is::indirimYazisi({25, 10, 5, 0}), QStringLiteral("25+10+5"));
-        QCOMPARE(is::indirimYazisi({2.5, 0, 0, 1}), QStringLiteral("2,5+1"));
-        QCOMPARE(is::indirimYazisi({}), QString());
     }
 
     void oleTarihleri()

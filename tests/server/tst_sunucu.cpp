@@ -4,14 +4,18 @@
 #include "yardim_istemci.h"
 
 #include "katalog.h"
+#include "onaltilik.h"
 #include "proxim.h"
 #include "tel.h"
+#include "testgirisi.h"
 #include "testsunucusu.h"
 #include "testveritabani.h"
 
+#include <QBuffer>
 #include <QDate>
 #include <QFile>
 #include <QImage>
+#include <QImageReader>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTest>
@@ -42,11 +46,20 @@ class TstSunucu : public QObject
 
     TestVeritabani m_vt; // outlives the server
     std::unique_ptr<TestSunucusu> m_sunucu;
-    TSonucBilgisi m_bayi;     // dealer, kind 0, account 5
-    TSonucBilgisi m_personel; // staff, kind 2
-    TSonucBilgisi m_bayi4;    // dealer, kind 4 (no campaigns)
+    TSonucBilgisi m_bayi;             // dealer, kind 0, account 5
+    TSonucBilgisi m_personel;         // staff, kind 2
+    TSonucBilgisi m_bayi4;            // dealer, kind 4 (no campaigns)
+    TSonucBilgisi m_satici;           // staff, kind 1
+    QHash<int, QString> m_anahtarlar; // session tokens by user number
 
-    std::unique_ptr<Baglanti> ac() { return baglanti(m_sunucu->rpcPort()); }
+    // A connection in the session of the user of `kim` (the dealer unless told).
+    std::unique_ptr<Baglanti> ac(const TSonucBilgisi* kim = nullptr)
+    {
+        auto b = baglanti(m_sunucu->rpcPort());
+        b->setOturum(m_anahtarlar.value((kim ? *kim : m_bayi).Sirano()));
+        return b;
+    }
+    std::unique_ptr<Baglanti> ac(const TSonucBilgisi& kim) { return ac(&kim); }
 
     // An error from the server fails the test with its message instead of ending the program.
     template <typename F> void guvenli(F&& f)
@@ -58,7 +71,17 @@ class TstSunucu : public QObject
         }
     }
 
-    TSonucBilgisi oturum(const QString& id)
+    // Signs in as the client does; the session's token is kept for ac().
+    TSonucBilgisi oturum(const QString& id, const QString& ad, const QString& sifre)
+    {
+        auto b = baglanti(m_sunucu->rpcPort());
+        const TSonucBilgisi k = testGirisi(*b, id, ad, sifre);
+        if (!b->oturum().isEmpty())
+            m_anahtarlar.insert(k.Sirano(), b->oturum());
+        return k;
+    }
+
+    TSonucBilgisi istasyonKaydi(const QString& id)
     {
         auto b = ac();
         TServerMethods1Client p(*b);
@@ -112,9 +135,13 @@ private slots:
                                      QStringLiteral("PAROLA2"), 2, 1));
             QVERIFY(m_sunucu->kaydet(QStringLiteral("TEST-BAYI4"), QStringLiteral("TESTBAYI4"),
                                      QStringLiteral("PAROLA4"), 4, 6));
-            m_bayi = oturum(QStringLiteral("TEST-BAYI"));
-            m_personel = oturum(QStringLiteral("TEST-PERSONEL"));
-            m_bayi4 = oturum(QStringLiteral("TEST-BAYI4"));
+            m_bayi = oturum(QStringLiteral("TEST-BAYI"), QStringLiteral("TESTBAYI"), QStringLiteral("PAROLA1"));
+            m_personel = oturum(QStringLiteral("TEST-PERSONEL"), QStringLiteral("TESTYON"), QStringLiteral("PAROLA2"));
+            m_bayi4 = oturum(QStringLiteral("TEST-BAYI4"), QStringLiteral("TESTBAYI4"), QStringLiteral("PAROLA4"));
+            QVERIFY(m_bayi.Sirano() > 0 && m_personel.Sirano() > 0 && m_bayi4.Sirano() > 0);
+            QVERIFY(m_sunucu->kaydet(QStringLiteral("TEST-SATICI"), QStringLiteral("TESTSATICI"),
+                                     QStringLiteral("PAROLA5"), 1, 1));
+            m_satici = oturum(QStringLiteral("TEST-SATICI"), QStringLiteral("TESTSATICI"), QStringLiteral("PAROLA5"));
         });
     }
 
@@ -123,7 +150,7 @@ private slots:
         guvenli([&] {
             QVERIFY(m_bayi.Varmi());
             QCOMPARE(m_bayi.ADI(), QStringLiteral("TESTBAYI"));
-            QCOMPARE(m_bayi.SIFRE(), QStringLiteral("PAROLA1"));
+            QCOMPARE(m_bayi.SIFRE(), QString()); // no answer carries a password
             QCOMPARE(m_bayi.CARINO(), 5);
             QCOMPARE(m_bayi.AKTIF(), 1);
             QCOMPARE(m_bayi.MusteriTipi(), 0);
@@ -135,16 +162,33 @@ private slots:
             QCOMPARE(m_bayi.BILGISAYARID(), QStringLiteral("TEST-BAYI"));
             QCOMPARE(m_personel.MusteriTipi(), 2);
 
-            const TSonucBilgisi yok = oturum(QStringLiteral("BILINMEYEN-ISTASYON"));
+            // Before sign-in a workstation learns only whether it is known and the version.
+            const TSonucBilgisi kayitli = istasyonKaydi(QStringLiteral("TEST-BAYI"));
+            QVERIFY(kayitli.Varmi());
+            QCOMPARE(kayitli.Version(), 2);
+            TSonucBilgisi bos;
+            bos.setBILGISAYARID(QStringLiteral("TEST-BAYI"));
+            bos.setVarmi(true);
+            bos.setMusteriTipi(0);
+            bos.setVersion(2);
+            QCOMPARE(kayitli, bos);
+
+            const TSonucBilgisi yok = istasyonKaydi(QStringLiteral("BILINMEYEN-ISTASYON"));
             QVERIFY(!yok.Varmi());
             QCOMPARE(yok.BILGISAYARID(), QStringLiteral("BILINMEYEN-ISTASYON"));
             QCOMPARE(yok.MusteriTipi(), 0);
             QCOMPARE(yok.Version(), 2);
             QCOMPARE(yok.Sirano(), 0);
 
-            const TSonucBilgisi pasif = oturum(QStringLiteral("DEMO-PASIF"));
+            // The right password of an inactive account: its record, no session.
+            auto b = baglanti(m_sunucu->rpcPort());
+            const TSonucBilgisi pasif =
+                testGirisi(*b, QStringLiteral("DEMO-PASIF"), QStringLiteral("OSMAN"), QStringLiteral("ZV0400"));
             QVERIFY(pasif.Varmi());
+            QCOMPARE(pasif.ADI(), QStringLiteral("OSMAN"));
             QCOMPARE(pasif.AKTIF(), 0);
+            QCOMPARE(pasif.SIFRE(), QString());
+            QCOMPARE(b->oturum(), QString());
         });
     }
 
@@ -169,14 +213,24 @@ private slots:
             auto bilgi = [](const TSonucBilgisi& k) { return kopyasi(k); };
             auto b = ac();
             TServerMethods1Client p(*b);
+            auto bp = ac(m_personel);
+            TServerMethods1Client pp(*bp);
+            auto b4 = ac(m_bayi4);
+            TServerMethods1Client p4(*b4);
             qint64 boy = -1;
             const QHash<QString, std::function<void()>> cagrilar = {
                 {"BuyukGetir", [&] { QVERIFY(p.BuyukGetir(QStringLiteral("TEST-BAYI"))->Varmi()); }},
+                {"OturumAc",
+                 [&] {
+                     QString anahtar;
+                     QCOMPARE(p.OturumAc("TEST-BAYI", "TESTBAYI", "PAROLA1", anahtar)->Sirano(), m_bayi.Sirano());
+                     QCOMPARE(anahtar.size(), 43);
+                 }},
                 {"StokAraGetir",
                  [&] { QVERIFY(p.StokAraGetir(QStringLiteral("ZV00001"), bilgi(m_bayi)).satirSayisi() == 10); }},
                 {"YenilerVer2", [&] { QVERIFY(p.YenilerVer2(carino).sutunBul(u"ESKIFIYAT") >= 0); }},
                 {"KampanyaliVer2", [&] { QVERIFY(p.KampanyaliVer2(carino, 0).satirSayisi() > 0); }},
-                {"AcilisEkranlarVer2", [&] { QCOMPARE(p.AcilisEkranlarVer2()->Ekranlar().size(), 5); }},
+                {"AcilisEkranlarVer2", [&] { QCOMPARE(p.AcilisEkranlarVer2()->Ekranlar().size(), 10); }},
                 {"SepetEkle2",
                  [&] {
                      QCOMPARE(p.SepetEkle2(bilgi(m_bayi), carino, 3, "ZV000002", "X", 1, 20, 1, 0, m_bayi.Sirano(), 0,
@@ -193,7 +247,7 @@ private slots:
                 {"SepetGuncelle2",
                  [&] { QCOMPARE(p.SepetGuncelle2(bilgi(m_bayi), carino, 0, "", "", 2, 20, 1, 0, 0, -1, 0, 0, 0), 0); }},
                 {"SepetSatirSil", [&] { QCOMPARE(p.SepetSatirSil(bilgi(m_bayi), -1, "yok"), 0); }},
-                {"SepetHepsiniSil", [&] { QVERIFY(p.SepetHepsiniSil(bilgi(m_bayi4)) >= 0); }},
+                {"SepetHepsiniSil", [&] { QVERIFY(p4.SepetHepsiniSil(bilgi(m_bayi4)) >= 0); }},
                 {"SepetSecimGuncelle",
                  [&] {
                      const SonucTablosu s = p.SepetVer2(carino);
@@ -204,10 +258,12 @@ private slots:
                 {"KargoVer", [&] { QCOMPARE(p.KargoVer().satirSayisi(), 3); }},
                 {"KargolarVer", [&] { QCOMPARE(p.KargolarVer(3).satirSayisi(), 1); }},
                 {"SiparisKaydet",
-                 [&] { QCOMPARE(p.SiparisKaydet(bilgi(m_bayi4), m_bayi4.CARINO(), 1, 1, "", 0, 11), false); }},
+                 [&] { QCOMPARE(p4.SiparisKaydet(bilgi(m_bayi4), m_bayi4.CARINO(), 1, 1, "", 0, 11), false); }},
                 {"OncekiSiparisler", [&] { QVERIFY(p.OncekiSiparisler(carino).satirSayisi() >= 10); }},
                 {"SiparisAyrintisi2", [&] { QVERIFY(p.SiparisAyrintisi2(carino, siparis).satirSayisi() >= 1); }},
                 {"SiparisAytintisiDip", [&] { QVERIFY(!p.SiparisAytintisiDip(0, siparis)->Durumu().isEmpty()); }},
+                {"TekrarSiparisVer",
+                 [&] { QVERIFY(p.TekrarSiparisVer(bilgi(m_bayi), carino, siparis).satirSayisi() >= 1); }},
                 {"CariEkstreVer", [&] { QVERIFY(p.CariEkstreVer(carino).satirSayisi() > 3); }},
                 {"FaturaGetir", [&] { QVERIFY(p.FaturaGetir(carino, fatura).satirSayisi() >= 1); }},
                 {"FaturaAltGetir", [&] { QCOMPARE(p.FaturaAltGetir(fatura).satirSayisi(), 1); }},
@@ -216,30 +272,31 @@ private slots:
                 {"SAnalPosPdfVer",
                  [&] { QVERIFY(p.SAnalPosPdfVer(p.SanalposSiranoVer(tahsilat), boy).startsWith("%PDF-")); }},
                 {"BakiyelerVer2", [&] { QVERIFY(p.BakiyelerVer2(carino).satirSayisi() >= 1); }},
-                {"BakiyeDuzenle", [&] { QCOMPARE(p.BakiyeDuzenle(bilgi(m_bayi), 0, -1, -1, 1, 1, ""), 0); }},
-                {"BakiyeDegistir", [&] { QCOMPARE(p.BakiyeDegistir(bilgi(m_bayi), 0, -1, -1, 1, 1, ""), 0); }},
+                {"BakiyeDuzenle", [&] { QCOMPARE(pp.BakiyeDuzenle(bilgi(m_personel), 0, -1, -1, 1, 1, ""), 0); }},
+                {"BakiyeDegistir", [&] { QCOMPARE(pp.BakiyeDegistir(bilgi(m_personel), 0, -1, -1, 1, 1, ""), 0); }},
                 {"BakiyeFiyatDegistir",
-                 [&] { QCOMPARE(p.BakiyeFiyatDegistir(bilgi(m_personel), 0, -1, -1, 1, 1, "", 10, 0), 0); }},
+                 [&] { QCOMPARE(pp.BakiyeFiyatDegistir(bilgi(m_personel), 0, -1, -1, 1, 1, "", 10, 0), 0); }},
                 {"CariDurumVer", [&] { QVERIFY(p.CariDurumVer(carino).contains(QLatin1Char(','))); }},
                 {"TumSiparislerVer", [&] { QVERIFY(p.TumSiparislerVer(carino, 0).satirSayisi() >= 10); }},
                 {"RaporAlinanSiparisler",
                  [&] {
-                     QVERIFY(p.RaporAlinanSiparisler(bilgi(m_personel), oleBugun() - 200, oleBugun()).satirSayisi() >
+                     QVERIFY(pp.RaporAlinanSiparisler(bilgi(m_personel), oleBugun() - 200, oleBugun()).satirSayisi() >
                              0);
                  }},
                 {"RaporEnCokSatilanStoklar",
                  [&] {
-                     QVERIFY(p.RaporEnCokSatilanStoklar(bilgi(m_personel), oleBugun() - 200, oleBugun()).satirSayisi() >
-                             0);
+                     QVERIFY(
+                         pp.RaporEnCokSatilanStoklar(bilgi(m_personel), oleBugun() - 200, oleBugun()).satirSayisi() >
+                         0);
                  }},
-                {"CariAra", [&] { QCOMPARE(p.CariAra(bilgi(m_personel), "").satirSayisi(), 12); }},
-                {"CariSepetVer", [&] { QVERIFY(p.CariSepetVer(bilgi(m_personel), 2).satirSayisi() > 0); }},
-                {"SepetSayisi", [&] { QVERIFY(p.SepetSayisi(bilgi(m_personel)) > 0); }},
-                {"TusSonuclariVer", [&] { QVERIFY(p.TusSonuclariVer(bilgi(m_personel))->SevkEdildi() > 0); }},
+                {"CariAra", [&] { QCOMPARE(pp.CariAra(bilgi(m_personel), "").satirSayisi(), 12); }},
+                {"CariSepetVer", [&] { QVERIFY(pp.CariSepetVer(bilgi(m_personel), 2).satirSayisi() > 0); }},
+                {"SepetSayisi", [&] { QVERIFY(pp.SepetSayisi(bilgi(m_personel)) > 0); }},
+                {"TusSonuclariVer", [&] { QVERIFY(pp.TusSonuclariVer(bilgi(m_personel))->SevkEdildi() > 0); }},
                 {"RaporGetir",
                  [&] {
                      const QByteArray pdf =
-                         p.RaporGetir(6, 6, m_personel.Sirano(), carino, "", oleBugun(), oleBugun(), boy);
+                         pp.RaporGetir(6, 6, m_personel.Sirano(), carino, "", oleBugun(), oleBugun(), boy);
                      QVERIFY(pdf.startsWith("%PDF-"));
                      QCOMPARE(boy, pdf.size());
                  }},
@@ -248,16 +305,35 @@ private slots:
                 {"BannerResimVer2", [&] { QVERIFY(p.BannerResimVer2(boy).startsWith("GIF89a")); }},
                 {"BannerResimVer3", [&] { QVERIFY(p.BannerResimVer3(boy).startsWith("BM")); }},
                 {"BalonGetir", [&] { QCOMPARE(p.BalonGetir(bilgi(m_bayi)).satirSayisi(), 1); }},
-                {"AcilisReklamAdet", [&] { QCOMPARE(p.AcilisReklamAdet(), 5); }},
+                {"AcilisReklamAdet", [&] { QCOMPARE(p.AcilisReklamAdet(), 2); }},
                 {"AcilisREklamVer", [&] { QVERIFY(p.AcilisREklamVer(0)->Resim().startsWith(QStringLiteral("FFD8"))); }},
                 {"MobilCariBilgisiGetir",
-                 [&] { QCOMPARE(p.MobilCariBilgisiGetir(0, QStringLiteral("TEST-BAYI"))->CARINO(), carino); }},
+                 [&] {
+                     const TMobilCariBilgisi* kart = p.MobilCariBilgisiGetir(0, QStringLiteral("TEST-BAYI"));
+                     QCOMPARE(kart->CARINO(), carino);
+                     QCOMPARE(kart->KULLANICIADI(), m_bayi.ADI());
+                     QCOMPARE(kart->SIFRE(), QString());
+                 }},
                 {"MailGonserCari",
                  [&] {
                      QCOMPARE(
                          p.MailGonserCari("TEST-BAYI", "b", "f", "", "", "", "", "", "", "", "", "", "", "", "", ""),
                          1);
                  }},
+                {"HizliSiparisEslestir",
+                 [&] {
+                     const SonucTablosu t = p.HizliSiparisEslestir(bilgi(m_bayi), carino, "4\tZV000002\t2\n");
+                     QCOMPARE(t.tamsayi(0, u"STOK_STOKNO"), 3);
+                 }},
+                {"HizliSiparisEkle", [&] { QCOMPARE(p.HizliSiparisEkle(bilgi(m_bayi), carino, "3\t1\n"), 1); }},
+                {"SepetDegisiklikVer",
+                 [&] {
+                     qint64 kontrol = -1;
+                     QVERIFY(p.SepetDegisiklikVer(bilgi(m_bayi), carino, kontrol).sutunBul(u"YENIFIYAT") >= 0);
+                     QVERIFY(kontrol >= 0);
+                 }},
+                {"SiparisKaydet2",
+                 [&] { QCOMPARE(p4.SiparisKaydet2(bilgi(m_bayi4), m_bayi4.CARINO(), 1, 1, "", 0, 11, 0), 0); }},
                 {"MailGonserCariNormal",
                  [&] {
                      QCOMPARE(p.MailGonserCariNormal("TEST-BAYI", "b", "f", "", "", "", "", "", "", "", "", "", "", "",
@@ -361,8 +437,12 @@ private slots:
             QCOMPARE(satirlar.tamsayi(1, u"STOKNO"), stoklar[2]);
             QCOMPARE(satirlar.ondalik(1, u"KALAN"), 4.0);
             QCOMPARE(satirlar.ondalik(1, u"TESLIMEDILEN"), 0.0);
-            // Another account's number does not open the order.
-            QCOMPARE(p.SiparisAyrintisi2(carino + 1, idno).satirSayisi(), 0);
+            // Another account's number does not open the order, not even for staff.
+            {
+                auto bp = ac(m_personel);
+                TServerMethods1Client pp(*bp);
+                QCOMPARE(pp.SiparisAyrintisi2(carino + 1, idno).satirSayisi(), 0);
+            }
 
             TSiparisDipAyrinti* dip = p.SiparisAytintisiDip(0, idno);
             QCOMPARE(dip->Durumu(), QStringLiteral("Alındı"));
@@ -428,15 +508,37 @@ private slots:
             dene("bayi cari arar", [&] { p.CariAra(kopyasi(m_bayi), ""); });
             dene("bayi sayaçları", [&] { p.TusSonuclariVer(kopyasi(m_bayi)); });
             dene("bayi fiyat değiştirir", [&] { p.BakiyeFiyatDegistir(kopyasi(m_bayi), 0, 1, 1, 1, 1, "", 1, 0); });
+            // Balances are changed by staff only, and prices only by kind 2.
+            {
+                const SonucTablosu t = p.BakiyelerVer2(m_bayi.CARINO());
+                QVERIFY(!t.bosMu());
+                const int no = int(t.tamsayi(0, u"SIRANO"));
+                dene("bayi bakiye siler", [&] { p.BakiyeDuzenle(kopyasi(m_bayi), 0, no, no, 1, 1, ""); });
+                dene("bayi bakiye değiştirir", [&] { p.BakiyeDegistir(kopyasi(m_bayi), 0, no, no, 2, 2, ""); });
+                TSonucBilgisi satici = m_satici;
+                satici.setCARINO(m_bayi.CARINO());
+                auto bs = ac(m_satici);
+                TServerMethods1Client ps(*bs);
+                dene("tip 1 fiyat değiştirir",
+                     [&] { ps.BakiyeFiyatDegistir(kopyasi(satici), 0, no, no, 1, 1, "", 1, 0); });
+                const SonucTablosu sonra = p.BakiyelerVer2(m_bayi.CARINO());
+                QCOMPARE(sonra.satirSayisi(), t.satirSayisi());
+                QCOMPARE(sonra.ondalik(0, u"KALAN"), t.ondalik(0, u"KALAN"));
+                QCOMPARE(sonra.ondalik(0, u"BIRIMFIYAT"), t.ondalik(0, u"BIRIMFIYAT"));
+            }
             qint64 boy = 0;
             dene("bayi rapor", [&] { p.RaporGetir(6, 6, m_bayi.Sirano(), 5, ".", oleBugun(), oleBugun(), boy); });
-            const TSonucBilgisi pasif = oturum(QStringLiteral("DEMO-PASIF"));
+            auto bpasif = baglanti(m_sunucu->rpcPort());
+            const TSonucBilgisi pasif =
+                testGirisi(*bpasif, QStringLiteral("DEMO-PASIF"), QStringLiteral("OSMAN"), QStringLiteral("ZV0400"));
             dene("pasif kullanıcı", [&] { p.SepetHepsiniSil(kopyasi(pasif)); });
             // Staff act for any account.
+            auto bp = ac(m_personel);
+            TServerMethods1Client pp(*bp);
             TSonucBilgisi personel = m_personel;
             personel.setCARINO(7);
-            QCOMPARE(p.SepetEkle2(kopyasi(personel), 7, 3, "", "", 1, 20, 123.45, 10, 0, 0, 0, 0, 0), 1);
-            const SonucTablosu sepet = p.SepetVer2(7);
+            QCOMPARE(pp.SepetEkle2(kopyasi(personel), 7, 3, "", "", 1, 20, 123.45, 10, 0, 0, 0, 0, 0), 1);
+            const SonucTablosu sepet = pp.SepetVer2(7);
             QCOMPARE(sepet.ondalik(sepet.satirSayisi() - 1, u"BIRIMFIYAT"), 123.45);
             QCOMPARE(sepet.ondalik(sepet.satirSayisi() - 1, u"INDIRIMORANI1"), 10.0);
         });
@@ -447,12 +549,18 @@ private slots:
         guvenli([&] {
             auto b = ac();
             TServerMethods1Client p(*b);
-            QCOMPARE(p.KampanyaliVer2(m_bayi4.CARINO(), 4).satirSayisi(), 0);
-            const SonucTablosu hepsi = p.KampanyaliVer2(m_bayi4.CARINO(), 0);
+            auto b4 = ac(m_bayi4);
+            TServerMethods1Client p4(*b4);
+            QCOMPARE(p4.KampanyaliVer2(m_bayi4.CARINO(), 4).satirSayisi(), 0);
+            // The kind comes from the session, whatever the request says.
+            QCOMPARE(p4.KampanyaliVer2(m_bayi4.CARINO(), 0).satirSayisi(), 0);
+            QCOMPARE(p.KampanyaliVer2(m_bayi.CARINO(), 4).satirSayisi(),
+                     p.KampanyaliVer2(m_bayi.CARINO(), 0).satirSayisi());
+            const SonucTablosu hepsi = p.KampanyaliVer2(m_bayi.CARINO(), 0);
             QVERIFY(hepsi.satirSayisi() > 0);
             const QString kod = hepsi.metin(0, u"BARKOD");
             const SonucTablosu normal = p.StokAraGetir(kod, kopyasi(m_bayi));
-            const SonucTablosu tip4 = p.StokAraGetir(kod, kopyasi(m_bayi4));
+            const SonucTablosu tip4 = p4.StokAraGetir(kod, kopyasi(m_bayi4));
             QCOMPARE(normal.tamsayi(0, u"K"), 1);
             QCOMPARE(normal.ondalik(0, u"FIYAT"), normal.ondalik(0, u"KAMPFIYAT"));
             QCOMPARE(tip4.tamsayi(0, u"K"), 0);
@@ -530,7 +638,9 @@ private slots:
                 QVERIFY(!t.metin(r, u"ADI").isEmpty());
             // The catalogue is intact afterwards.
             QCOMPARE(p.StokAraGetir(QStringLiteral("ZV00001"), kopyasi(m_bayi)).satirSayisi(), 10);
-            QCOMPARE(p.CariAra(kopyasi(m_personel), aranan).sutunBul(u"CARINO"), 11);
+            auto bp = ac(m_personel);
+            TServerMethods1Client pp(*bp);
+            QCOMPARE(pp.CariAra(kopyasi(m_personel), aranan).sutunBul(u"CARINO"), 11);
         });
     }
 
@@ -582,45 +692,86 @@ private slots:
     void bakiyeDegisiklikleri()
     {
         guvenli([&] {
-            auto b = ac();
+            // Balances are changed by staff, for the account they act for.
+            auto b = ac(m_personel);
             TServerMethods1Client p(*b);
             const int carino = m_bayi.CARINO();
+            // Staff acting for the dealer's account.
+            TSonucBilgisi personel = m_personel;
+            personel.setCARINO(carino);
             SonucTablosu t = p.BakiyelerVer2(carino);
             QVERIFY(t.satirSayisi() >= 2);
             const int sirano = int(t.tamsayi(0, u"SIRANO"));
+            const int idno = int(t.tamsayi(0, u"IDNO"));
             const double teslim = t.ondalik(0, u"TESLIMEDILEN");
-            QCOMPARE(p.BakiyeDegistir(kopyasi(m_bayi), int(t.tamsayi(0, u"STOK_STOKNO")), sirano,
-                                      int(t.tamsayi(0, u"STOKHAR_NO")), 7, 7, t.metin(0, u"BARKOD")),
-                     1);
-            auto satir = [&](int no) {
-                const SonucTablosu s = p.TumSiparislerVer(carino, 0);
+            auto satir = [&](const SonucTablosu& s, int no) {
                 for (int r = 0; r < s.satirSayisi(); ++r)
                     if (s.tamsayi(r, u"SIRANO") == no)
                         return r;
                 return -1;
             };
+            // The order's totals are those of its lines after every change.
+            auto siparisToplamiUyar = [&] {
+                const SonucTablosu satirlar = p.SiparisAyrintisi2(carino, idno);
+                double tutar = 0, net = 0;
+                for (int r = 0; r < satirlar.satirSayisi(); ++r) {
+                    tutar += satirlar.ondalik(r, u"TUTAR");
+                    net += satirlar.ondalik(r, u"NETTUTAR");
+                }
+                const SonucTablosu siparisler = p.OncekiSiparisler(carino);
+                for (int r = 0; r < siparisler.satirSayisi(); ++r)
+                    if (siparisler.tamsayi(r, u"IDNO") == idno) {
+                        QCOMPARE(siparisler.ondalik(r, u"TUTAR"), yuvarla2(tutar));
+                        QCOMPARE(siparisler.ondalik(r, u"NETTUTAR"), yuvarla2(net));
+                        return;
+                    }
+                QFAIL("sipariş listede yok");
+            };
+
+            QCOMPARE(p.BakiyeDegistir(kopyasi(personel), int(t.tamsayi(0, u"STOK_STOKNO")), sirano,
+                                      int(t.tamsayi(0, u"STOKHAR_NO")), 7, 7, t.metin(0, u"BARKOD")),
+                     1);
             SonucTablosu hepsi = p.TumSiparislerVer(carino, 0);
-            int r = satir(sirano);
+            int r = satir(hepsi, sirano);
             QCOMPARE(hepsi.ondalik(r, u"KALAN"), 7.0);
             QCOMPARE(hepsi.ondalik(r, u"MIKTAR"), teslim + 7);
             QCOMPARE(hepsi.ondalik(r, u"TUTAR"), yuvarla2((teslim + 7) * hepsi.ondalik(r, u"BIRIMFIYAT")));
+            siparisToplamiUyar();
 
-            // Price change: kind 2 only.
-            TSonucBilgisi personel = m_personel;
-            personel.setCARINO(carino);
+            // Price change: kind 2 only; the quantities stay.
             QCOMPARE(p.BakiyeFiyatDegistir(kopyasi(personel), 0, sirano, sirano, 7, 7, "", 50, 10), 1);
             hepsi = p.TumSiparislerVer(carino, 0);
-            r = satir(sirano);
+            r = satir(hepsi, sirano);
             QCOMPARE(hepsi.ondalik(r, u"BIRIMFIYAT"), 50.0);
             QCOMPARE(hepsi.ondalik(r, u"INDIRIMORANI1"), 10.0);
+            // The one rate sent is the line's only discount, as the price dialog works it out.
+            for (const char16_t* oran : {u"INDIRIMORANI2", u"INDIRIMORANI3", u"INDIRIMORANI4"})
+                QCOMPARE(hepsi.ondalik(r, oran), 0.0);
+            QCOMPARE(hepsi.ondalik(r, u"NETBIRIMFIYAT"), 45.0);
+            QCOMPARE(hepsi.ondalik(r, u"KALAN"), 7.0);
+            QCOMPARE(hepsi.ondalik(r, u"TUTAR"), yuvarla2((teslim + 7) * 50));
+            QCOMPARE(hepsi.ondalik(r, u"NETTUTAR"), yuvarla2((teslim + 7) * 45));
             QVERIFY(hepsi.ondalik(r, u"ILKFIYAT") != 50.0);
+            siparisToplamiUyar();
 
-            // Deleting the balance leaves what was delivered.
-            QCOMPARE(p.BakiyeDuzenle(kopyasi(m_bayi), 0, sirano, sirano, 7, 7, ""), 1);
+            // Deleting the balance closes what was left: the line keeps what was delivered.
+            QCOMPARE(p.BakiyeDuzenle(kopyasi(personel), 0, sirano, sirano, 7, 7, ""), 1);
             t = p.BakiyelerVer2(carino);
-            for (int k = 0; k < t.satirSayisi(); ++k)
-                QVERIFY(t.tamsayi(k, u"SIRANO") != sirano);
-            QVERIFY_THROWS_EXCEPTION(UzakHata, p.BakiyeDegistir(kopyasi(m_bayi), 0, sirano, sirano, 0, 0, ""));
+            QCOMPARE(satir(t, sirano), -1);
+            hepsi = p.TumSiparislerVer(carino, 0);
+            r = satir(hepsi, sirano);
+            QCOMPARE(hepsi.ondalik(r, u"KALAN"), 0.0);
+            QCOMPARE(hepsi.ondalik(r, u"MIKTAR"), teslim);
+            siparisToplamiUyar();
+            // A closed line is no balance any more; a balance below the smallest is refused.
+            QCOMPARE(p.BakiyeDegistir(kopyasi(personel), 0, sirano, sirano, 3, 3, ""), 0);
+            QCOMPARE(p.BakiyeFiyatDegistir(kopyasi(personel), 0, sirano, sirano, 3, 3, "", 1, 0), 0);
+            QVERIFY_THROWS_EXCEPTION(UzakHata, p.BakiyeDegistir(kopyasi(personel), 0, sirano, sirano, 0, 0, ""));
+            // Another dealer's line is not reached through this account.
+            TSonucBilgisi baskasi = m_personel;
+            baskasi.setCARINO(carino + 1);
+            const int ikinci = int(t.tamsayi(0, u"SIRANO"));
+            QCOMPARE(p.BakiyeDegistir(kopyasi(baskasi), 0, ikinci, ikinci, 3, 3, ""), 0);
         });
     }
 
@@ -650,13 +801,16 @@ private slots:
             const SonucTablosu satirlar = p.FaturaGetir(carino, idno);
             QVERIFY(satirlar.satirSayisi() > 0);
             QCOMPARE(satirlar.metin(satirlar.satirSayisi() - 1, u"EVRAKNO"), e.metin(faturaSatiri, u"EVRAK"));
-            QCOMPARE(p.FaturaGetir(carino + 1, idno).satirSayisi(), 0);
             // The balance text is the statement's last balance in Turkish form.
             QCOMPARE(p.CariDurumVer(carino), QLocale(QLocale::Turkish, QLocale::Turkey).toString(bakiye, 'f', 2));
-            QCOMPARE(p.CariDurumVer(99999), QString());
+            // Staff look at any account: another account's number does not open the invoice.
+            auto bp = ac(m_personel);
+            TServerMethods1Client pp(*bp);
+            QCOMPARE(pp.FaturaGetir(carino + 1, idno).satirSayisi(), 0);
+            QCOMPARE(pp.CariDurumVer(99999), QString());
             // A sound account has no overdue warning, account 1 has.
-            QCOMPARE(p.CariVadeGunGecmismiBul(2), QString());
-            QVERIFY(p.CariVadeGunGecmismiBul(1).startsWith(QStringLiteral("Vadesi geçmiş")));
+            QCOMPARE(pp.CariVadeGunGecmismiBul(2), QString());
+            QVERIFY(pp.CariVadeGunGecmismiBul(1).startsWith(QStringLiteral("Vadesi geçmiş")));
         });
     }
 
@@ -683,6 +837,66 @@ private slots:
         });
     }
 
+    // What the start-up and the announcements tab show: every picture readable, the search
+    // words the client acts on, animated banners and counters that match the lists.
+    void tanitimlar()
+    {
+        guvenli([&] {
+            auto b = ac();
+            TServerMethods1Client p(*b);
+            const QList<TAcilisEkran> duyurular = p.AcilisEkranlarVer2()->Ekranlar();
+            QCOMPARE(duyurular.size(), 10);
+            QStringList kelimeler;
+            for (const TAcilisEkran& e : duyurular) {
+                QCOMPARE(QImage::fromData(HexCoz(e.Resim())).size(), QSize(600, 400));
+                QVERIFY(!e.Baslik().isEmpty());
+                kelimeler << e.Arama();
+            }
+            QCOMPARE(kelimeler.count(QStringLiteral("#KAMPANYA#")), 1);
+            QCOMPARE(kelimeler.count(QStringLiteral("#YENİ#")), 1);
+            QCOMPARE(kelimeler.count(QString()), 1);
+            // One word is a part number: its search finds that part, a new item.
+            const QString parcaNo = QStringLiteral("ZV000017");
+            QVERIFY(kelimeler.contains(parcaNo));
+            const SonucTablosu parca = p.StokAraGetir(parcaNo, kopyasi(m_bayi));
+            QCOMPARE(parca.satirSayisi(), 1);
+            QCOMPARE(parca.metin(0, u"BARKOD"), parcaNo);
+            QCOMPARE(parca.tamsayi(0, u"Y"), 1);
+
+            QCOMPARE(p.AcilisReklamAdet(), 2);
+            QStringList acilis;
+            for (int i = 0; i < 2; ++i) {
+                const TAcilisEkran* e = p.AcilisREklamVer(i);
+                QCOMPARE(QImage::fromData(HexCoz(e->Resim()), "JPEG").size(), QSize(600, 400));
+                acilis << e->Arama();
+            }
+            QCOMPARE(acilis, (QStringList{parcaNo, QStringLiteral("#KAMPANYA#")}));
+            QVERIFY_THROWS_EXCEPTION(UzakHata, p.AcilisREklamVer(2));
+
+            QVERIFY(!p.KayanYaziGetir().trimmed().isEmpty());
+            auto kareler = [](const QByteArray& gif) {
+                QBuffer t;
+                t.setData(gif);
+                QImageReader r(&t, "GIF");
+                return std::pair{r.imageCount(), r.size()};
+            };
+            qint64 boy = 0;
+            const QByteArray bas = p.BannerResimVer(boy);
+            QCOMPARE(boy, bas.size());
+            QVERIFY(kareler(bas).first > 1);
+            QCOMPARE(kareler(bas).second.height(), 100);
+            QVERIFY(kareler(p.BannerResimVer2(boy)).first > 1);
+            QImage alt;
+            QVERIFY(alt.loadFromData(p.BannerResimVer3(boy), "BMP"));
+
+            const SonucTablosu sayac = p.BalonGetir(kopyasi(m_bayi));
+            QCOMPARE(sayac.tamsayi(0, 1), qint64(p.YenilerVer2(m_bayi.CARINO()).satirSayisi()));
+            QCOMPARE(sayac.tamsayi(0, 2), qint64(p.KampanyaliVer2(m_bayi.CARINO(), 0).satirSayisi()));
+            QCOMPARE(sayac.tamsayi(0, 3), qint64(10));
+            QCOMPARE(TServerMethods1Client(*ac(m_bayi4)).BalonGetir(kopyasi(m_bayi4)).tamsayi(0, 2), qint64(0));
+        });
+    }
+
     void postaGidenKutusunda()
     {
         guvenli([&] {
@@ -695,9 +909,11 @@ private slots:
             QVERIFY(db.isOpen());
             {
                 QSqlQuery q(db);
-                QVERIFY(q.exec(
-                    QStringLiteral("SELECT baslik, konu, tur FROM giden_posta WHERE bilgisayarid = 'ID-POSTA'")));
+                // The mail is filed under the workstation of the session, not the one the request named.
+                QVERIFY(q.exec(QStringLiteral("SELECT baslik, konu, tur, bilgisayarid FROM giden_posta "
+                                              "WHERE baslik = 'Başlık ğüşiöç'")));
                 QVERIFY(q.next());
+                QCOMPARE(q.value(3).toString(), QStringLiteral("TEST-BAYI"));
                 QCOMPARE(q.value(0).toString(), QStringLiteral("Başlık ğüşiöç"));
                 QCOMPARE(q.value(1).toString(), QStringLiteral("\"satır 1\",satır2"));
                 QCOMPARE(q.value(2).toString(), QStringLiteral("mail"));
@@ -711,7 +927,7 @@ private slots:
     void personelListeleri()
     {
         guvenli([&] {
-            auto b = ac();
+            auto b = ac(m_personel);
             TServerMethods1Client p(*b);
             const SonucTablosu hepsi = p.CariAra(kopyasi(m_personel), QString());
             QCOMPARE(hepsi.satirSayisi(), 12);

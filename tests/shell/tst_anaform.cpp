@@ -1,12 +1,16 @@
+#include "diyalogsenaryosu.h"
 #include "platform/surec.h"
 #include "platform/yapilandirma.h"
+#include "sahteplatform.h"
 #include "shell/anaform.h"
+#include "shell/girisformu.h"
 #include "shell/uygulama.h"
+#include "widgets/baglantikontrol.h"
 #include "widgets/beklesin.h"
 #include "widgets/izgara.h"
-#include "widgets/mesaj.h"
-#include "yardim_sahteplatform.h"
 
+#include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
@@ -17,18 +21,7 @@
 #include <QTest>
 
 using namespace zelvar;
-
-namespace
-{
-
-struct Kutu {
-    QString baslik;
-    QString metin;
-    QStringList dugmeler;
-    QString odakli;
-};
-
-} // namespace
+using zelvar::test::AtolyePlatformu;
 
 class TstAnaForm : public QObject
 {
@@ -37,35 +30,23 @@ class TstAnaForm : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        setPlatform(&m_platform);
         Yapilandirma y;
         y.webTaban = QStringLiteral("https://www.zelvar.example/b2b/");
+        // No server there (a local address nothing listens on): each server item of the
+        // start list gives up at once with the connection message.
+        y.sunucuHost = QStringLiteral("127.0.0.2");
         Yapilandirma::setGecerli(y);
+        setBaglantiBeklemesi([](int) {});
         setCikisYakalayici([this](int kod) { m_cikislar << kod; });
     }
 
-    void init()
-    {
-        m_cikislar.clear();
-        m_kutular.clear();
-        m_cevap = QMessageBox::NoButton;
-        setMesajCevaplayici([this](QMessageBox& k) {
-            Kutu kutu{k.windowTitle(), k.text(), {}, {}};
-            for (QAbstractButton* d : k.buttons()) {
-                kutu.dugmeler << d->text();
-                if (d == k.defaultButton())
-                    kutu.odakli = d->text();
-            }
-            m_kutular << kutu;
-            return m_cevap;
-        });
-    }
+    void init() { m_cikislar.clear(); }
+    void cleanup() { m_pencereler.bitti(); }
 
     void cleanupTestCase()
     {
-        setMesajCevaplayici({});
         setCikisYakalayici({});
-        setPlatform(nullptr);
+        setBaglantiBeklemesi({});
     }
 
     void cikisSorusu_data()
@@ -82,23 +63,30 @@ private Q_SLOTS:
         QFETCH(int, cevap);
         QFETCH(bool, biter);
         auto f = girisliForm(0);
-        m_cevap = QMessageBox::StandardButton(cevap);
+        auto soru = m_pencereler.mesaj(QStringLiteral("Programdan Çıkmak İstiyor musunuz ?"))
+                        .baslik(QStringLiteral("Soru"))
+                        .yap([](QMessageBox& k) {
+                            QStringList dugmeler;
+                            for (QAbstractButton* d : k.buttons())
+                                dugmeler << d->text();
+                            QCOMPARE(dugmeler.size(), 2);
+                            QVERIFY(dugmeler.contains(QStringLiteral("Evet")));
+                            QVERIFY(dugmeler.contains(QStringLiteral("Hayır")));
+                            QCOMPARE(k.defaultButton(), k.button(QMessageBox::Yes));
+                        });
+        if (cevap != QMessageBox::NoButton)
+            soru.dugme(QMessageBox::StandardButton(cevap));
         f->findChild<QAction*>(QStringLiteral("G1"))->trigger();
-        QCOMPARE(m_kutular.size(), 1);
-        QCOMPARE(m_kutular[0].baslik, QStringLiteral("Soru"));
-        QCOMPARE(m_kutular[0].metin, QStringLiteral("Programdan Çıkmak İstiyor musunuz ?"));
-        QCOMPARE(m_kutular[0].dugmeler.size(), 2);
-        QVERIFY(m_kutular[0].dugmeler.contains(QStringLiteral("Evet")));
-        QVERIFY(m_kutular[0].dugmeler.contains(QStringLiteral("Hayır")));
-        QCOMPARE(m_kutular[0].odakli, QStringLiteral("Evet"));
+        QVERIFY(m_pencereler.bitti());
         QCOMPARE(m_cikislar, biter ? QList<int>{0} : QList<int>{});
         QVERIFY(f->isVisible()); // no window closes either way
     }
 
+    // The sign-in window closed without a sign-in has ended the process.
     void basarisizGirisSureciBitirir()
     {
         TForm1 f;
-        f.setGirisAdimi([](TForm1&) { return false; });
+        m_pencereler.pencere<Tgirisform>().sonuc(QDialog::Rejected);
         QVERIFY(!f.FormCreate());
         QCOMPARE(m_cikislar, QList<int>{0});
     }
@@ -133,7 +121,11 @@ private Q_SLOTS:
         QStringList basliklar;
         for (int i = 0; i < f->sayfalar()->count(); ++i) {
             basliklar << f->sayfalar()->tabText(i);
-            QVERIFY(f->sayfalar()->widget(i)->findChild<Izgara*>());
+            // Every list tab holds a list (the announcements a grid of pictures); the payment tab
+            // holds a web page and the balances tab builds its window each time it is shown.
+            const QString ad = f->sayfalar()->widget(i)->objectName();
+            if (ad != QLatin1String("ss") && ad != QLatin1String("sTabbakiyeler"))
+                QVERIFY(f->sayfalar()->widget(i)->findChild<QAbstractItemView*>());
         }
         QCOMPARE(basliklar, beklenen);
     }
@@ -194,9 +186,9 @@ private Q_SLOTS:
         QCOMPARE(a->text(), QStringLiteral("www.zelvar.example"));
         f->aramaKutusu()->setText(QStringLiteral("FREN"));
         f->aramaKutusu()->deselect();
-        m_platform.acilanAdresler.clear();
+        m_platform.acilanlar.clear();
         a->trigger();
-        QCOMPARE(m_platform.acilanAdresler, QStringList{QStringLiteral("http://www.zelvar.example/")});
+        QCOMPARE(m_platform.acilanlar, QStringList{QStringLiteral("adres:http://www.zelvar.example/")});
         QCOMPARE(f->aramaKutusu()->selectedText(), QStringLiteral("FREN"));
         QVERIFY(f->aramaKutusu()->hasFocus());
     }
@@ -219,15 +211,21 @@ private Q_SLOTS:
     }
 
 private:
+    // The main window after the sign-in window has filled the session record and accepted.
     std::unique_ptr<TForm1> girisliForm(int tip, std::function<void(TSonucBilgisi&)> doldur = {})
     {
         auto f = std::make_unique<TForm1>();
-        f->setGirisAdimi([tip, doldur](TForm1& form) {
-            form.bilgi().setMusteriTipi(tip);
-            if (doldur)
-                doldur(form.bilgi());
-            return true;
-        });
+        m_pencereler
+            .pencere<Tgirisform>([tip, doldur](Tgirisform& g) {
+                g.Bilgim->setMusteriTipi(tip);
+                if (doldur)
+                    doldur(*g.Bilgim);
+            })
+            .sonuc(QDialog::Accepted);
+        // The start list's six server items, the server being unreachable.
+        for (int i = 0; i < 6; ++i)
+            m_pencereler.mesaj(QStringLiteral("Bağlantı Kurulamıyor Lütfen Tekrar Deneyin ...!"))
+                .baslik(QStringLiteral("Hata"));
         if (!f->FormCreate())
             return f;
         f->show();
@@ -236,10 +234,9 @@ private:
         return f;
     }
 
-    SahtePlatform m_platform;
+    AtolyePlatformu m_platform;
+    DiyalogSenaryosu m_pencereler;
     QList<int> m_cikislar;
-    QList<Kutu> m_kutular;
-    QMessageBox::StandardButton m_cevap = QMessageBox::NoButton;
 };
 
 QTEST_MAIN(TstAnaForm)

@@ -1,8 +1,8 @@
+#include "diyalogsenaryosu.h"
 #include "platform/surec.h"
 #include "platform/yapilandirma.h"
+#include "sahteplatform.h"
 #include "shell/dosyaindir.h"
-#include "widgets/mesaj.h"
-#include "yardim_sahteplatform.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -15,6 +15,7 @@
 #include <memory>
 
 using namespace zelvar;
+using zelvar::test::AtolyePlatformu;
 
 namespace
 {
@@ -98,6 +99,12 @@ QByteArray kurulumGovdesi(int boy)
 
 const QByteArray kYol = "/exe/ZelvarB2BSetup.exe";
 
+// The platform's record of a started program.
+QString baslatilan(const QString& yol)
+{
+    return QStringLiteral("program:") + yol + QStringLiteral(" /silent");
+}
+
 } // namespace
 
 class TstDosyaIndir : public QObject
@@ -107,33 +114,25 @@ class TstDosyaIndir : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        setPlatform(&m_platform);
         setCikisYakalayici([this](int kod) { m_cikislar << kod; });
-        setMesajCevaplayici([this](QMessageBox& k) {
-            m_kutular << k.text();
-            m_kutuSimgeleri << k.icon();
-            return QMessageBox::Ok;
-        });
     }
 
     void init()
     {
         QLocale::setDefault(QLocale::c());
         m_cikislar.clear();
-        m_kutular.clear();
-        m_kutuSimgeleri.clear();
-        m_platform.calistirilanlar.clear();
+        m_platform.acilanlar.clear();
         QFile::remove(Tdosyaindir::yerelDosyaYolu());
         m_http = std::make_unique<KucukHttp>();
         guncellemeSunucusu(QStringLiteral("127.0.0.1:%1").arg(m_http->port()));
     }
 
+    void cleanup() { m_pencereler.bitti(); }
+
     void cleanupTestCase()
     {
         QLocale::setDefault(QLocale::c());
-        setMesajCevaplayici({});
         setCikisYakalayici({});
-        setPlatform(nullptr);
     }
 
     void ilerlemeMetni_data()
@@ -196,7 +195,6 @@ private Q_SLOTS:
         std::unique_ptr<Tdosyaindir> p(Tdosyaindir::Yeni(nullptr, 1));
         p->show();
         QTRY_COMPARE_WITH_TIMEOUT(m_cikislar, QList<int>{0}, 10000);
-        QVERIFY2(m_kutular.isEmpty(), qPrintable(m_kutular.join(QLatin1Char('|'))));
 
         QCOMPARE(m_http->istekler.size(), 2);
         for (const QByteArray& istek : m_http->istekler) {
@@ -215,7 +213,7 @@ private Q_SLOTS:
         QVERIFY(kayit.open(QIODevice::ReadOnly));
         QCOMPARE(kayit.readAll(), govde);
         QVERIFY(QFileInfo(yol).isExecutable());
-        QCOMPARE(m_platform.calistirilanlar, QStringList{yol + QStringLiteral(" /silent")});
+        QCOMPARE(m_platform.acilanlar, QStringList{baslatilan(yol)});
         QCOMPARE(p->bilgi->text(), QStringLiteral("Bilgi: %100.00  İndirilen: 0.29/0.29 Mb"));
         QCOMPARE(p->ProgressBar1->value(), p->ProgressBar1->maximum());
         QCOMPARE(p->ProgressBar1->maximum(), int(govde.size()));
@@ -264,13 +262,16 @@ private Q_SLOTS:
         QFETCH(bool, ilerlemeVar);
         QFETCH(QString, hata);
         m_http->ayarla(kYol, {cevap});
+        if (!hata.isEmpty())
+            m_pencereler.mesaj(QRegularExpression(QStringLiteral("^") + QRegularExpression::escape(hata)))
+                .yap([](QMessageBox& k) { QCOMPARE(k.icon(), QMessageBox::Critical); });
 
         std::unique_ptr<Tdosyaindir> p(Tdosyaindir::Yeni(nullptr, 3));
         p->show();
         QTRY_COMPARE_WITH_TIMEOUT(m_cikislar, QList<int>{0}, 10000);
 
         const QString yol = Tdosyaindir::yerelDosyaYolu();
-        QCOMPARE(m_platform.calistirilanlar.size(), baslar ? 1 : 0);
+        QCOMPARE(m_platform.acilanlar.size(), baslar ? 1 : 0);
         if (kaydedilen.isNull()) {
             QVERIFY(!QFile::exists(yol));
         } else {
@@ -281,13 +282,7 @@ private Q_SLOTS:
         QCOMPARE(!p->bilgi->text().isEmpty(), ilerlemeVar);
         if (!ilerlemeVar)
             QCOMPARE(p->ProgressBar1->value(), 0);
-        if (hata.isEmpty()) {
-            QVERIFY2(m_kutular.isEmpty(), qPrintable(m_kutular.join(QLatin1Char('|'))));
-        } else {
-            QCOMPARE(m_kutular.size(), 1);
-            QVERIFY2(m_kutular.front().startsWith(hata), qPrintable(m_kutular.front()));
-            QCOMPARE(m_kutuSimgeleri.front(), QMessageBox::Critical);
-        }
+        QVERIFY(m_pencereler.bitti());
     }
 
     void baglantiReddedilirseHataKutusuVeCikis()
@@ -298,25 +293,27 @@ private Q_SLOTS:
         kapali.close();
         guncellemeSunucusu(QStringLiteral("127.0.0.1:%1").arg(port));
 
+        m_pencereler.mesaj(QStringLiteral("Hata Oluştu !\nHata: Connection refused")).yap([](QMessageBox& k) {
+            QCOMPARE(k.icon(), QMessageBox::Critical);
+        });
         std::unique_ptr<Tdosyaindir> p(Tdosyaindir::Yeni(nullptr, 3));
         p->show();
         QTRY_COMPARE_WITH_TIMEOUT(m_cikislar, QList<int>{0}, 10000);
-        QCOMPARE(m_kutular, QStringList{QStringLiteral("Hata Oluştu !\nHata: Connection refused")});
-        QCOMPARE(m_kutuSimgeleri.front(), QMessageBox::Critical);
-        QVERIFY(m_platform.calistirilanlar.isEmpty());
+        QVERIFY(m_pencereler.bitti());
+        QVERIFY(m_platform.acilanlar.isEmpty());
         QVERIFY(!QFile::exists(Tdosyaindir::yerelDosyaYolu()));
     }
 
     void yanitVermeyenSunucuZamanAsimiylaBiter()
     {
         m_http->ayarla(kYol, {{}, true});
+        m_pencereler.mesaj(QRegularExpression(QStringLiteral("^Hata Oluştu !\nHata: ")));
         std::unique_ptr<Tdosyaindir> p(Tdosyaindir::Yeni(nullptr, 3));
         p->setZamanAsimiMs(300);
         p->show();
         QTRY_COMPARE_WITH_TIMEOUT(m_cikislar, QList<int>{0}, 10000);
-        QCOMPARE(m_kutular.size(), 1);
-        QVERIFY(m_kutular.front().startsWith(QStringLiteral("Hata Oluştu !\nHata: ")));
-        QVERIFY(m_platform.calistirilanlar.isEmpty());
+        QVERIFY(m_pencereler.bitti());
+        QVERIFY(m_platform.acilanlar.isEmpty());
     }
 
     void ikinciEtkinlesmeYeniIndirmeBaslatmaz()
@@ -331,7 +328,7 @@ private Q_SLOTS:
         p->FormActivate();
         QTest::qWait(50);
         QCOMPARE(m_http->istekler.size(), 1);
-        QCOMPARE(m_platform.calistirilanlar.size(), 1);
+        QCOMPARE(m_platform.acilanlar.size(), 1);
         QCOMPARE(m_cikislar, QList<int>{0});
     }
 
@@ -343,11 +340,10 @@ private:
         Yapilandirma::setGecerli(y);
     }
 
-    SahtePlatform m_platform;
+    AtolyePlatformu m_platform;
+    DiyalogSenaryosu m_pencereler;
     std::unique_ptr<KucukHttp> m_http;
     QList<int> m_cikislar;
-    QStringList m_kutular;
-    QList<QMessageBox::Icon> m_kutuSimgeleri;
 };
 
 QTEST_MAIN(TstDosyaIndir)

@@ -1,15 +1,19 @@
+#include "diyalogsenaryosu.h"
+#include "platform/inimetni.h"
 #include "platform/surec.h"
 #include "platform/yapilandirma.h"
 #include "remote/baglanti.h"
+#include "sahteplatform.h"
 #include "sahtesunucu.h"
 #include "shell/ayardosyasi.h"
+#include "shell/dosyaindir.h"
 #include "shell/formistekyeni.h"
 #include "shell/girisformu.h"
 #include "widgets/baglantikontrol.h"
 #include "widgets/beklesin.h"
-#include "widgets/mesaj.h"
+#include "widgets/hizmetler.h"
 #include "widgets/mesgul.h"
-#include "yardim_sahteplatform.h"
+#include "widgets/tarayici.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -18,28 +22,21 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSettings>
 #include <QTcpServer>
 #include <QTest>
 #include <QTimer>
-#include <QWebEngineView>
 
 #include <memory>
 
 using namespace zelvar;
+using zelvar::test::AtolyePlatformu;
 
 namespace
 {
-
-struct Kutu {
-    QString baslik;
-    QString metin;
-    QMessageBox::Icon simge = QMessageBox::NoIcon;
-    QStringList dugmeler;
-    QString odakli;
-};
 
 const QString kHatali = QStringLiteral("Kullanıcı Adı ve Şifre Hatalı Lütfen Tekrar Deneyiniz !");
 const QString kBaglantiYok = QStringLiteral("Bağlantı Kurulamadı !");
@@ -77,8 +74,55 @@ QByteArray kayitJson(const QJsonObject& alanlar)
     return QJsonDocument(o).toJson(QJsonDocument::Compact);
 }
 
-// The sign-in window with the steps that open other windows recorded; each can still run
-// the real one.
+const QString kAnahtar = QStringLiteral("c2FodGUtb3R1cnVtLWFuYWh0YXJpLTMyLWJheXRsaWs");
+
+QJsonObject istekNesnesi(const QByteArray& istek)
+{
+    return QJsonDocument::fromJson(istek).object();
+}
+
+QString metotAdi(const QByteArray& istek)
+{
+    return istekNesnesi(istek).value(QStringLiteral("method")).toString().section(QLatin1Char('.'), 1);
+}
+
+// A server that keeps `alanlar` as the account of every workstation, as the reference server
+// behaves: BuyukGetir tells only whether the workstation is known and the version; OturumAc
+// compares name and password exactly and answers with the record (no password) and a token,
+// no token for an account that is not active, nothing for a wrong name or password.
+QByteArray girisCevabi(const QByteArray& istek, const QJsonObject& alanlar)
+{
+    if (metotAdi(istek) == QLatin1String("BuyukGetir"))
+        return SahteSunucu::sonucCevabi(istek,
+                                        kayitJson({{"FBILGISAYARID", alanlar.value(QStringLiteral("FBILGISAYARID"))},
+                                                   {"FVarmi", alanlar.value(QStringLiteral("FVarmi"))},
+                                                   {"FMusteriTipi", 0},
+                                                   {"FVersion", alanlar.value(QStringLiteral("FVersion"))}}));
+    const QJsonArray p = istekNesnesi(istek).value(QStringLiteral("params")).toArray();
+    if (p.at(1).toString() != alanlar.value(QStringLiteral("FADI")).toString() ||
+        p.at(2).toString() != alanlar.value(QStringLiteral("FSIFRE")).toString())
+        return SahteSunucu::sonucCevabi(istek, "null", "[\"\"]");
+    QJsonObject kayit = alanlar;
+    kayit.insert(QStringLiteral("FSIFRE"), QString());
+    const QString anahtar = alanlar.value(QStringLiteral("FAKTIF")).toInt() == 1 ? kAnahtar : QString();
+    return SahteSunucu::sonucCevabi(istek, kayitJson(kayit), "[\"" + anahtar.toLatin1() + "\"]");
+}
+
+SahteSunucu::Cevaplayici girisSunucusu(const QJsonObject& degisen = {})
+{
+    return [alanlar = kayitAlanlari(degisen)](const QByteArray& istek, bool&) { return girisCevabi(istek, alanlar); };
+}
+
+// The methods the client called, in order.
+QStringList metotlar(const SahteSunucu& s)
+{
+    QStringList l;
+    for (const QByteArray& istek : s.istekler())
+        l << metotAdi(istek);
+    return l;
+}
+
+// The sign-in window with the staff's dealer choice recorded and scripted.
 class IzlenenGiris : public Tgirisform
 {
 public:
@@ -86,22 +130,8 @@ public:
 
     QStringList adimlar;
     bool cariSecimi = true;
-    bool gercekGuncelleme = false;
-    bool gercekIstekFormu = false;
 
 protected:
-    void GuncellemeIndir() override
-    {
-        adimlar << QStringLiteral("guncelleme %1").arg(Bilgim->Version());
-        if (gercekGuncelleme)
-            Tgirisform::GuncellemeIndir();
-    }
-    void IstekFormuAc(const QString& taban) override
-    {
-        adimlar << QStringLiteral("istek ") + taban;
-        if (gercekIstekFormu)
-            Tgirisform::IstekFormuAc(taban);
-    }
     bool CariSec() override
     {
         adimlar << QStringLiteral("carisec");
@@ -109,12 +139,32 @@ protected:
     }
 };
 
-// A workstation whose disk and adapters tell nothing: its identifier is empty.
-class KimliksizPlatform : public SahtePlatform
+// The captions of a box's buttons, and the one that has the focus when it opens.
+QStringList dugmeYazilari(const QMessageBox& k)
 {
-public:
-    QString ilkDiskSeriNo() override { throw std::runtime_error("disk yok"); }
-};
+    QStringList r;
+    for (QAbstractButton* d : k.buttons())
+        r << d->text();
+    return r;
+}
+
+QString odakliDugme(const QMessageBox& k)
+{
+    return k.defaultButton() ? k.defaultButton()->text() : QString();
+}
+
+// The steps that open windows, as the tests name them: "guncelleme N" for the update window
+// over server version N, "istek ADDRESS" for the request form opened at ADDRESS.
+QString guncellemeAdimi(const Tdosyaindir& d)
+{
+    const QRegularExpression surum(QStringLiteral("Version: (\\d+)-"));
+    return QStringLiteral("guncelleme ") + surum.match(d.sLabel1->text()).captured(1);
+}
+
+QString istekAdimi(const Tformistekyeni& f)
+{
+    return QStringLiteral("istek ") + f.sitem->url().toString(QUrl::FullyEncoded);
+}
 
 // Typing as the keyboard does, Turkish letters included.
 void yaz(QWidget* kutu, const QString& metin)
@@ -141,7 +191,6 @@ class TstGirisFormu : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        setPlatform(&m_platform);
         Yapilandirma y;
         y.sunucuHost = QStringLiteral("127.0.0.1");
         y.webTaban = QStringLiteral("https://www.zelvar.example/");
@@ -149,22 +198,11 @@ private Q_SLOTS:
         Yapilandirma::setGecerli(y);
         setCikisYakalayici([this](int kod) { m_cikislar << kod; });
         setBaglantiBeklemesi([](int) {});
-        setMesajCevaplayici([this](QMessageBox& k) {
-            Kutu kutu{k.windowTitle(), k.text(), k.icon(), {}, {}};
-            for (QAbstractButton* d : k.buttons()) {
-                kutu.dugmeler << d->text();
-                if (d == k.defaultButton())
-                    kutu.odakli = d->text();
-            }
-            m_kutular << kutu;
-            return QMessageBox::Ok;
-        });
     }
 
     void init()
     {
         m_cikislar.clear();
-        m_kutular.clear();
         m_bilgi = TSonucBilgisi();
         m_bagc = std::make_unique<Baglanti>();
         m_bagc->Params()[QStringLiteral("HostName")] = QStringLiteral("yanlis.example");
@@ -172,12 +210,12 @@ private Q_SLOTS:
         QFile::remove(ayarDosyasiYolu());
     }
 
+    void cleanup() { m_pencereler.bitti(); }
+
     void cleanupTestCase()
     {
-        setMesajCevaplayici({});
         setCikisYakalayici({});
         setBaglantiBeklemesi({});
-        setPlatform(nullptr);
     }
 
     // ---- ayar.ini -------------------------------------------------------------------------
@@ -291,6 +329,16 @@ private Q_SLOTS:
         QCOMPARE(g.sifre->text(), QStringLiteral("GİZLİ1"));
     }
 
+    // What ayar.ini holds reaches the boxes as typing would have put it there: in capitals,
+    // with the Turkish pairs, so a file written by hand or by another program still signs in.
+    void ayardanGelenlerBuyukHarfli()
+    {
+        QVERIFY(girisAyariYaz({QStringLiteral("ali ışık"), QStringLiteral("gizli1"), true}, ayarDosyasiYolu()));
+        IzlenenGiris g;
+        QCOMPARE(g.adi->text(), QStringLiteral("ALİ IŞIK"));
+        QCOMPARE(g.sifre->text(), QStringLiteral("GİZLİ1"));
+    }
+
     void bosKutudaEnter_data()
     {
         QTest::addColumn<bool>("sifreKutusu");
@@ -309,8 +357,7 @@ private Q_SLOTS:
         QFETCH(bool, sifreKutusu);
         QFETCH(QString, metin);
         QFETCH(QString, mesaj);
-        SahteSunucu sunucu(
-            [](const QByteArray& istek, bool&) { return SahteSunucu::sonucCevabi(istek, kayitJson(kayitAlanlari())); });
+        SahteSunucu sunucu(girisSunucusu());
         IzlenenGiris g;
         baglan(g, sunucu.port());
         goster(g);
@@ -318,14 +365,14 @@ private Q_SLOTS:
         g.sifre->setText(sifreKutusu ? metin : QStringLiteral("GİZLİ"));
         QLineEdit* kutu = sifreKutusu ? g.sifre : g.adi;
         kutu->setFocus();
-        QTest::keyClick(kutu, Qt::Key_Return);
-
         // The platform's plain warning box, not the program's Turkish dialog.
-        QCOMPARE(m_kutular.size(), 1);
-        QCOMPARE(m_kutular[0].metin, mesaj);
-        QCOMPARE(m_kutular[0].simge, QMessageBox::Warning);
-        QVERIFY(m_kutular[0].baslik != QStringLiteral("Uyarı"));
-        QVERIFY(!m_kutular[0].dugmeler.contains(QStringLiteral("Tamam")));
+        m_pencereler.mesaj(mesaj).yap([](QMessageBox& k) {
+            QCOMPARE(k.icon(), QMessageBox::Warning);
+            QVERIFY(k.windowTitle() != QStringLiteral("Uyarı"));
+            QVERIFY(!dugmeYazilari(k).contains(QStringLiteral("Tamam")));
+        });
+        QTest::keyClick(kutu, Qt::Key_Return);
+        QVERIFY(m_pencereler.bitti());
         QVERIFY(kutu->hasFocus());
         QCOMPARE(kutu->selectedText(), metin);
         // No attempt: the button is untouched and the server never asked.
@@ -339,8 +386,7 @@ private Q_SLOTS:
 
     void doluKutulardaEnter()
     {
-        SahteSunucu sunucu(
-            [](const QByteArray& istek, bool&) { return SahteSunucu::sonucCevabi(istek, kayitJson(kayitAlanlari())); });
+        SahteSunucu sunucu(girisSunucusu());
         IzlenenGiris g;
         baglan(g, sunucu.port());
         goster(g);
@@ -350,37 +396,35 @@ private Q_SLOTS:
         QTest::keyClick(g.adi, Qt::Key_Return);
         QVERIFY(g.sifre->hasFocus());
         QCOMPARE(g.sifre->selectedText(), QStringLiteral("YANLIŞ"));
-        QVERIFY(m_kutular.isEmpty());
 
         // Enter in the password box makes the attempt; a second Enter meanwhile does not.
+        m_pencereler.mesaj(kHatali);
         QTest::keyClick(g.sifre, Qt::Key_Return);
         QCOMPARE(g.Button1->text(), QStringLiteral("Bağlanıyor..."));
         QVERIFY(!g.Button1->isEnabled());
         QVERIFY(g.RxGIFAnimator1->calisiyor());
         QTest::keyClick(g.sifre, Qt::Key_Return);
         QVERIFY(butunIslerBitsin(10000));
-        QCOMPARE(sunucu.istekler().size(), 1);
-        QCOMPARE(m_kutular.size(), 1);
-        QCOMPARE(m_kutular[0].metin, kHatali);
+        QCOMPARE(metotlar(sunucu), (QStringList{QStringLiteral("BuyukGetir"), QStringLiteral("OturumAc")}));
+        QVERIFY(m_pencereler.bitti());
     }
 
     void reddedilinceDugmeGirisUnlemVeAdSecili()
     {
-        SahteSunucu sunucu(
-            [](const QByteArray& istek, bool&) { return SahteSunucu::sonucCevabi(istek, kayitJson(kayitAlanlari())); });
+        SahteSunucu sunucu(girisSunucusu());
         IzlenenGiris g;
         baglan(g, sunucu.port());
         goster(g);
         g.adi->setText(QStringLiteral("AHMET"));
         g.sifre->setText(QStringLiteral("YANLIŞ"));
+        m_pencereler.mesaj(kHatali).baslik(QStringLiteral("Uyarı")).yap([](QMessageBox& k) {
+            QCOMPARE(dugmeYazilari(k), QStringList{QStringLiteral("Tamam")});
+            QCOMPARE(odakliDugme(k), QStringLiteral("Tamam"));
+        });
         QTest::mouseClick(g.Button1, Qt::LeftButton);
         QVERIFY(butunIslerBitsin(10000));
 
-        QCOMPARE(m_kutular.size(), 1);
-        QCOMPARE(m_kutular[0].baslik, QStringLiteral("Uyarı"));
-        QCOMPARE(m_kutular[0].metin, kHatali);
-        QCOMPARE(m_kutular[0].dugmeler, QStringList{QStringLiteral("Tamam")});
-        QCOMPARE(m_kutular[0].odakli, QStringLiteral("Tamam"));
+        QVERIFY(m_pencereler.bitti());
         QCOMPARE(g.Button1->text(), QStringLiteral("Giriş!"));
         QVERIFY(g.Button1->isEnabled());
         QCOMPARE(g.adi->selectedText(), QStringLiteral("AHMET"));
@@ -395,30 +439,34 @@ private Q_SLOTS:
         QTest::mouseClick(g.Button1, Qt::LeftButton);
         QVERIFY(butunIslerBitsin(10000));
         QCOMPARE(g.result(), int(QDialog::Accepted));
-        QCOMPARE(sunucu.istekler().size(), 2);
+        QCOMPARE(metotlar(sunucu).count(QStringLiteral("BuyukGetir")), 2);
+        QCOMPARE(m_bagc->oturum(), kAnahtar);
     }
 
     void ikiKutuBosGirisYineDener()
     {
-        SahteSunucu sunucu(
-            [](const QByteArray& istek, bool&) { return SahteSunucu::sonucCevabi(istek, kayitJson(kayitAlanlari())); });
+        SahteSunucu sunucu(girisSunucusu());
         IzlenenGiris g;
         baglan(g, sunucu.port());
         goster(g);
+        m_pencereler.mesaj(kHatali);
         QTest::mouseClick(g.Button1, Qt::LeftButton);
         QVERIFY(butunIslerBitsin(10000));
-        QCOMPARE(sunucu.istekler().size(), 1);
-        const QJsonObject istek = QJsonDocument::fromJson(sunucu.istekler()[0]).object();
+        QCOMPARE(sunucu.istekler().size(), 2);
+        const QJsonObject istek = istekNesnesi(sunucu.istekler()[0]);
         QCOMPARE(istek.value(QStringLiteral("method")).toString(), QStringLiteral("TServerMethods1.BuyukGetir"));
         QCOMPARE(istek.value(QStringLiteral("params")).toArray(), QJsonArray{QStringLiteral("WD-123456")});
-        QCOMPARE(m_kutular.size(), 1);
-        QCOMPARE(m_kutular[0].metin, kHatali);
+        const QJsonObject giris = istekNesnesi(sunucu.istekler()[1]);
+        QCOMPARE(giris.value(QStringLiteral("method")).toString(), QStringLiteral("TServerMethods1.OturumAc"));
+        QCOMPARE(giris.value(QStringLiteral("params")).toArray(),
+                 (QJsonArray{QStringLiteral("WD-123456"), QString(), QString()}));
+        QVERIFY(m_pencereler.bitti());
     }
 
     void kucukHarfliSifreHicEslesmez()
     {
         SahteSunucu sunucu([](const QByteArray& istek, bool&) {
-            return SahteSunucu::sonucCevabi(istek, kayitJson(kayitAlanlari({{"FSIFRE", "gizli"}})));
+            return girisCevabi(istek, kayitAlanlari({{"FSIFRE", "gizli"}}));
         });
         IzlenenGiris g;
         baglan(g, sunucu.port());
@@ -426,10 +474,10 @@ private Q_SLOTS:
         yaz(g.adi, QStringLiteral("AHMET"));
         yaz(g.sifre, QStringLiteral("gizli"));
         QCOMPARE(g.sifre->text(), QStringLiteral("GİZLİ"));
+        m_pencereler.mesaj(kHatali);
         QTest::mouseClick(g.Button1, Qt::LeftButton);
         QVERIFY(butunIslerBitsin(10000));
-        QCOMPARE(m_kutular.size(), 1);
-        QCOMPARE(m_kutular[0].metin, kHatali);
+        QVERIFY(m_pencereler.bitti());
         QVERIFY(g.result() != QDialog::Accepted);
     }
 
@@ -450,7 +498,8 @@ private Q_SLOTS:
         const QString adim = QStringLiteral("AHMET");
         const QString dogru = QStringLiteral("GİZLİ");
         const QStringList yok;
-        const QString istek = QStringLiteral("istek https://www.zelvar.example/");
+        const QString istek =
+            QStringLiteral("istek https://www.zelvar.example/formmailgonder.aspx?carino=0&kullanici=%20&id=WD-123456");
         QTest::newRow("sunucuya ulaşılamıyor")
             << "yok" << QJsonObject() << adim << dogru << yok << QStringList{kBaglantiYok} << false << false << false;
         QTest::newRow("çağrı hata verdi")
@@ -513,28 +562,34 @@ private Q_SLOTS:
                     R"(,"error":{"class":"EServerError","message":"Stok veritabanı kilitli"}})");
             if (sunucu == QLatin1String("bos"))
                 return SahteSunucu::sonucCevabi(istek, "null");
-            return SahteSunucu::sonucCevabi(istek, kayitJson(kayitAlanlari(alanlar)));
+            return girisCevabi(istek, kayitAlanlari(alanlar));
         });
         IzlenenGiris g;
         baglan(g, sunucu == QLatin1String("yok") ? kapaliPort() : s.port());
         goster(g);
         g.adi->setText(ad);
         g.sifre->setText(sifre);
+        for (const QString& adim : adimlar) {
+            if (adim.startsWith(QLatin1String("guncelleme")))
+                m_pencereler.pencere<Tdosyaindir>([&g](Tdosyaindir& d) { g.adimlar << guncellemeAdimi(d); });
+            else if (adim.startsWith(QLatin1String("istek")))
+                m_pencereler.pencere<Tformistekyeni>([&g](Tformistekyeni& f) { g.adimlar << istekAdimi(f); });
+        }
+        // Connection trouble is an error, a refused name a warning; a server's own text comes
+        // first in a plain box.
+        for (qsizetype i = 0; i < mesajlar.size(); ++i) {
+            auto kutu = m_pencereler.mesaj(mesajlar[i]);
+            if (i == mesajlar.size() - 1)
+                kutu.baslik(mesajlar[i] == kHatali ? QStringLiteral("Uyarı") : QStringLiteral("Hata"));
+            else
+                kutu.yap([](QMessageBox& k) { QVERIFY(k.windowTitle() != QStringLiteral("Hata")); });
+        }
         QTest::mouseClick(g.Button1, Qt::LeftButton);
         QVERIFY(butunIslerBitsin(10000));
 
+        QVERIFY(m_pencereler.bitti());
         QCOMPARE(g.adimlar, adimlar);
-        QStringList gorulen;
-        for (const Kutu& k : m_kutular)
-            gorulen << k.metin;
-        QCOMPARE(gorulen, mesajlar);
         if (!mesajlar.isEmpty()) {
-            // Connection trouble is an error, a refused name a warning; a server's own text
-            // comes first in a plain box.
-            const Kutu& son = m_kutular.back();
-            QCOMPARE(son.baslik, mesajlar.back() == kHatali ? QStringLiteral("Uyarı") : QStringLiteral("Hata"));
-            if (mesajlar.size() == 2)
-                QVERIFY(m_kutular.front().baslik != QStringLiteral("Hata"));
             QCOMPARE(g.Button1->text(), QStringLiteral("Giriş!"));
             QVERIFY(g.Button1->isEnabled());
         }
@@ -544,6 +599,16 @@ private Q_SLOTS:
         QCOMPARE(QFile::exists(ayarDosyasiYolu()), ayarYazildi);
         if (sunucu != QLatin1String("yok"))
             QCOMPARE(m_bagc->Params().value(QStringLiteral("HostName")), QStringLiteral("127.0.0.1"));
+        // Name and password leave this machine only when this version may sign in and the
+        // workstation is known; sign-in itself carries no session. Only a successful sign-in
+        // puts the session on the main connection.
+        const bool gonderildi = sunucu == QLatin1String("kayit") &&
+                                adimlar.filter(QStringLiteral("guncelleme")).isEmpty() &&
+                                adimlar.filter(QStringLiteral("istek")).isEmpty();
+        QCOMPARE(metotlar(s).contains(QStringLiteral("OturumAc")), gonderildi);
+        for (const QByteArray& istek : s.istekler())
+            QVERIFY(!istekNesnesi(istek).contains(QStringLiteral("session")));
+        QCOMPARE(m_bagc->oturum(), girdi ? kAnahtar : QString());
 
         if (girdi) {
             // The server's record, with this workstation's own identity fields.
@@ -561,7 +626,7 @@ private Q_SLOTS:
     void personelCariSecimindenVazgecerseSurecBiter()
     {
         SahteSunucu s([](const QByteArray& istek, bool&) {
-            return SahteSunucu::sonucCevabi(istek, kayitJson(kayitAlanlari({{"FMusteriTipi", 2}})));
+            return girisCevabi(istek, kayitAlanlari({{"FMusteriTipi", 2}}));
         });
         IzlenenGiris g;
         g.cariSecimi = false;
@@ -577,6 +642,56 @@ private Q_SLOTS:
         QVERIFY(!g.isVisible());
     }
 
+    // The console itself, as the sign-in window runs it: what it is given, and each way out.
+    void personelKonsolu_data()
+    {
+        QTest::addColumn<int>("sonuc");
+        QTest::addColumn<bool>("girdi");
+        QTest::newRow("cari seçildi") << int(CariSecimHizmeti::Sonuc::Secildi) << true;
+        QTest::newRow("kapatıldı") << int(CariSecimHizmeti::Sonuc::Kapatildi) << false;
+        // "Vazgeç" in the console has ended the program already: not a second time.
+        QTest::newRow("vazgeçildi") << int(CariSecimHizmeti::Sonuc::SurecBitti) << false;
+    }
+
+    void personelKonsolu()
+    {
+        QFETCH(int, sonuc);
+        QFETCH(bool, girdi);
+        struct Konsol : CariSecimHizmeti {
+            Sonuc sonuc = Sonuc::Secildi;
+            QWidget* sahip = nullptr;
+            Baglanti* bag = nullptr;
+            TSonucBilgisi* bilgi = nullptr;
+            Sonuc cariSec(QWidget* s, Baglanti& b, TSonucBilgisi& k) override
+            {
+                sahip = s;
+                bag = &b;
+                bilgi = &k;
+                if (sonuc == Sonuc::Secildi)
+                    k.setCARINO(7);
+                if (sonuc == Sonuc::SurecBitti)
+                    ProgramiSonlandir(0);
+                return sonuc;
+            }
+        } konsol;
+        konsol.sonuc = CariSecimHizmeti::Sonuc(sonuc);
+        SahteSunucu s(girisSunucusu({{"FMusteriTipi", 1}}));
+        Tgirisform g;
+        baglan(g, s.port());
+        g.cariSecici = &konsol;
+        goster(g);
+        g.adi->setText(QStringLiteral("AHMET"));
+        g.sifre->setText(QStringLiteral("GİZLİ"));
+        QTest::mouseClick(g.Button1, Qt::LeftButton);
+        QVERIFY(butunIslerBitsin(10000));
+        QCOMPARE(konsol.sahip, &g);
+        QCOMPARE(konsol.bag, m_bagc.get());
+        QCOMPARE(konsol.bilgi, &m_bilgi);
+        QCOMPARE(g.result() == QDialog::Accepted, girdi);
+        QCOMPARE(m_bilgi.CARINO(), girdi ? 7 : 120);
+        QCOMPARE(m_cikislar, girdi ? QList<int>{} : QList<int>{0});
+    }
+
     // "Beni hatırla" decides only what the next start fills in; the name and password are
     // written either way.
     void beniHatirla_data()
@@ -590,7 +705,7 @@ private Q_SLOTS:
     {
         QFETCH(bool, hatirla);
         SahteSunucu s([](const QByteArray& istek, bool&) {
-            return SahteSunucu::sonucCevabi(istek, kayitJson(kayitAlanlari({{"FADI", "ŞÜKRÜ"}, {"FSIFRE", "ÇĞ1"}})));
+            return girisCevabi(istek, kayitAlanlari({{"FADI", "ŞÜKRÜ"}, {"FSIFRE", "ÇĞ1"}}));
         });
         {
             IzlenenGiris g;
@@ -646,19 +761,19 @@ private Q_SLOTS:
     void guncellemeGercekPencereyiAcar()
     {
         SahteSunucu s([](const QByteArray& istek, bool&) {
-            return SahteSunucu::sonucCevabi(istek, kayitJson(kayitAlanlari({{"FVersion", 3}})));
+            return girisCevabi(istek, kayitAlanlari({{"FVersion", 3}}));
         });
         IzlenenGiris g;
-        g.gercekGuncelleme = true;
         baglan(g, s.port());
         goster(g);
         g.adi->setText(QStringLiteral("AHMET"));
         g.sifre->setText(QStringLiteral("GİZLİ"));
+        m_pencereler.pencere<Tdosyaindir>([&g](Tdosyaindir& d) { g.adimlar << guncellemeAdimi(d); }).gosterilerek();
+        m_pencereler.mesaj(QStringLiteral("Hata Oluştu !\nHata: Connection refused"));
         QTest::mouseClick(g.Button1, Qt::LeftButton);
         QVERIFY(butunIslerBitsin(20000));
+        QVERIFY(m_pencereler.bitti());
         QCOMPARE(g.adimlar, QStringList{QStringLiteral("guncelleme 3")});
-        QCOMPARE(m_kutular.size(), 1);
-        QCOMPARE(m_kutular[0].metin, QStringLiteral("Hata Oluştu !\nHata: Connection refused"));
         QCOMPARE(m_cikislar, QList<int>{0}); // once, by the update window
         QVERIFY(g.result() != QDialog::Accepted);
         QVERIFY(!QFile::exists(ayarDosyasiYolu()));
@@ -668,39 +783,59 @@ private Q_SLOTS:
     // end of its address; closing the form ends the process.
     void kimliksizBilgisayarIstekFormuAlir()
     {
-        KimliksizPlatform kimliksiz;
-        setPlatform(&kimliksiz);
+        AtolyePlatformu kimliksiz;
+        kimliksiz.disk = {};
         SahteSunucu s([](const QByteArray& istek, bool&) {
-            return SahteSunucu::sonucCevabi(istek, kayitJson(kayitAlanlari({{"FVarmi", false}})));
+            return girisCevabi(istek, kayitAlanlari({{"FVarmi", false}}));
         });
         QString adres;
         QString baslik;
         {
             IzlenenGiris g;
-            g.gercekIstekFormu = true;
             QCOMPARE(g.idsi, QString());
             baglan(g, s.port());
             goster(g);
-            QTimer bekci;
-            bekci.setInterval(20);
-            connect(&bekci, &QTimer::timeout, this, [&] {
-                auto* form = qobject_cast<Tformistekyeni*>(QApplication::activeModalWidget());
-                if (!form)
-                    return;
-                bekci.stop();
-                adres = form->sitem->url().toString(QUrl::FullyEncoded);
-                baslik = form->windowTitle();
-                QCOMPARE(form->size(), QSize(780, 555));
-                QTest::mouseClick(form->Button1, Qt::LeftButton);
-            });
-            bekci.start();
+            m_pencereler
+                .pencere<Tformistekyeni>([&](Tformistekyeni& form) {
+                    adres = form.sitem->url().toString(QUrl::FullyEncoded);
+                    baslik = form.windowTitle();
+                    QCOMPARE(form.size(), QSize(780, 555));
+                })
+                .gosterilerek()
+                .ekranda()
+                .dugme(QStringLiteral("Kapat"));
             QTest::mouseClick(g.Button1, Qt::LeftButton);
             QVERIFY(butunIslerBitsin(20000));
-            QCOMPARE(g.adimlar, QStringList{QStringLiteral("istek https://www.zelvar.example/")});
+            QVERIFY(m_pencereler.bitti());
         }
         setPlatform(&m_platform);
         QCOMPARE(baslik, QStringLiteral("Zelvar Otomotiv B2B İstek Formu"));
         QCOMPARE(adres, QStringLiteral("https://www.zelvar.example/formmailgonder.aspx?carino=0&kullanici=%20&id="));
+        QCOMPARE(m_cikislar, QList<int>{0});
+    }
+
+    // An installation without the browser engine: no request window; the same address opens
+    // in the user's own browser and the process ends as it does when the window is closed.
+    void tarayicisizIstekFormuKullanicininTarayicisindaAcilir()
+    {
+        setTarayiciMotoru([] { return nullptr; });
+        m_platform.acilanlar.clear();
+        SahteSunucu s([](const QByteArray& istek, bool&) {
+            return SahteSunucu::sonucCevabi(istek, kayitJson(kayitAlanlari({{"FVarmi", false}})));
+        });
+        {
+            IzlenenGiris g;
+            baglan(g, s.port());
+            goster(g);
+            // No window is expected: a request window would fail the scenario.
+            QTest::mouseClick(g.Button1, Qt::LeftButton);
+            QVERIFY(butunIslerBitsin(20000));
+            QVERIFY(m_pencereler.bitti());
+        }
+        setTarayiciMotoru({});
+        QCOMPARE(m_platform.acilanlar,
+                 QStringList{QStringLiteral(
+                     "adres:https://www.zelvar.example/formmailgonder.aspx?carino=0&kullanici= &id=WD-123456")});
         QCOMPARE(m_cikislar, QList<int>{0});
     }
 
@@ -721,11 +856,11 @@ private:
         QApplication::setActiveWindow(&w);
     }
 
-    SahtePlatform m_platform;
+    AtolyePlatformu m_platform;
+    DiyalogSenaryosu m_pencereler;
     std::unique_ptr<Baglanti> m_bagc;
     TSonucBilgisi m_bilgi;
     QList<int> m_cikislar;
-    QList<Kutu> m_kutular;
 };
 
 QTEST_MAIN(TstGirisFormu)

@@ -1,7 +1,7 @@
 #include "widgets/baglantikontrol.h"
 
+#include "diyalogsenaryosu.h"
 #include "remote/baglanti.h"
-#include "widgets/mesaj.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -38,11 +38,7 @@ std::unique_ptr<Baglanti> baglanti(quint16 port)
     return b;
 }
 
-struct Mesaj {
-    QString metin, baslik, odak;
-    QStringList dugmeler;
-    bool arayuzIpligi = false;
-};
+const QString kKurulamiyor = QStringLiteral("Bağlantı Kurulamıyor Lütfen Tekrar Deneyin ...!");
 
 } // namespace
 
@@ -52,7 +48,7 @@ class TstBaglantiKontrol : public QObject
 
     QMutex m_kilit;
     QList<int> m_beklemeler;
-    QList<Mesaj> m_mesajlar;
+    DiyalogSenaryosu m_pencereler;
     std::function<void(int)> m_beklemede; // extra step run at each wait (on the guard's thread)
 
     QList<int> beklemeler()
@@ -65,7 +61,6 @@ private slots:
     void init()
     {
         m_beklemeler.clear();
-        m_mesajlar.clear();
         m_beklemede = nullptr;
         setBaglantiBeklemesi([this](int ms) {
             int kacinci;
@@ -77,23 +72,11 @@ private slots:
             if (m_beklemede)
                 m_beklemede(kacinci);
         });
-        setMesajCevaplayici([this](QMessageBox& kutu) {
-            Mesaj m;
-            m.metin = kutu.text();
-            m.baslik = kutu.windowTitle();
-            for (QAbstractButton* b : kutu.buttons())
-                m.dugmeler << b->text();
-            if (auto* b = qobject_cast<QAbstractButton*>(kutu.focusWidget()))
-                m.odak = b->text();
-            m.arayuzIpligi = QThread::currentThread() == qApp->thread();
-            m_mesajlar << m;
-            return QMessageBox::Ok;
-        });
     }
     void cleanup()
     {
         setBaglantiBeklemesi(nullptr);
-        setMesajCevaplayici({});
+        m_pencereler.bitti();
     }
 
     void vazgecer_data()
@@ -110,25 +93,32 @@ private slots:
         QFETCH(int, mesajSayisi);
         const quint16 port = bosPort();
         QVERIFY(port);
+        for (int i = 0; i < mesajSayisi; ++i)
+            m_pencereler.mesaj(kKurulamiyor).baslik(QStringLiteral("Hata")).yap([](QMessageBox& k) {
+                QStringList dugmeler;
+                for (QAbstractButton* d : k.buttons())
+                    dugmeler << d->text();
+                QCOMPARE(dugmeler, QStringList{QStringLiteral("Tamam")});
+                auto* odak = qobject_cast<QAbstractButton*>(k.focusWidget());
+                QVERIFY(odak);
+                QCOMPARE(odak->text(), QStringLiteral("Tamam"));
+            });
         auto b = baglanti(port);
         QCOMPARE(BaglantiKontrol(*b, report), false);
         QVERIFY(!b->Connected());
         // 11 attempts: each failure is followed by one 500 ms wait.
         QCOMPARE(beklemeler(), QList<int>(11, 500));
-        QCOMPARE(m_mesajlar.size(), mesajSayisi);
-        if (mesajSayisi) {
-            const Mesaj& m = m_mesajlar.front();
-            QCOMPARE(m.metin, QStringLiteral("Bağlantı Kurulamıyor Lütfen Tekrar Deneyin ...!"));
-            QCOMPARE(m.baslik, QStringLiteral("Hata"));
-            QCOMPARE(m.dugmeler, QStringList{QStringLiteral("Tamam")});
-            QCOMPARE(m.odak, QStringLiteral("Tamam"));
-        }
+        QVERIFY(m_pencereler.bitti());
     }
 
     void iscidenRaporluMesajArayuzIpligindeBirKez()
     {
         const quint16 port = bosPort();
         QVERIFY(port);
+        bool arayuzIpligi = false;
+        m_pencereler.mesaj(kKurulamiyor).yap([&](QMessageBox&) {
+            arayuzIpligi = QThread::currentThread() == qApp->thread();
+        });
         QFuture<bool> f = QtConcurrent::run([port] {
             auto b = baglanti(port);
             return BaglantiKontrol(*b, 1);
@@ -136,8 +126,8 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(f.isFinished(), 30000);
         QCOMPARE(f.result(), false);
         QCOMPARE(beklemeler().size(), 11);
-        QCOMPARE(m_mesajlar.size(), 1);
-        QVERIFY(m_mesajlar.front().arayuzIpligi);
+        QVERIFY(m_pencereler.bitti());
+        QVERIFY(arayuzIpligi);
     }
 
     void ucuncuDenemedeAcilir()
@@ -154,7 +144,6 @@ private slots:
         QCOMPARE(BaglantiKontrol(*b, 1), true);
         QVERIFY(b->Connected());
         QCOMPARE(beklemeler(), QList<int>(2, 500));
-        QVERIFY(m_mesajlar.isEmpty());
         b->Close();
     }
 

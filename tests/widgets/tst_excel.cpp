@@ -1,10 +1,10 @@
 // "Excel Kaydet": the written .xlsx holds the grid as the user sees it. The file is read back
 // from its parts (unzip) and, when LibreOffice is installed, converted by it.
 
+#include "diyalogsenaryosu.h"
 #include "remote/sayibicimi.h"
 #include "widgets/excel.h"
 #include "widgets/izgara.h"
-#include "widgets/mesaj.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -164,11 +164,7 @@ class TstExcel : public QObject
 private Q_SLOTS:
     void initTestCase() { QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey)); }
 
-    void cleanup()
-    {
-        setDosyaSecici({});
-        setMesajCevaplayici({});
-    }
+    void cleanup() { m_pencereler.bitti(); }
 
     // Visible columns in their displayed order, captions, rows as sorted and filtered, typed
     // cells with their formats.
@@ -295,10 +291,9 @@ private Q_SLOTS:
         QFETCH(QString, beklenen);
         bool kaydet = false;
         QStringList filtre;
-        setDosyaSecici([&](QFileDialog& d) {
+        m_pencereler.dosya(yazilan).baslik(QStringLiteral("Excel Kaydet")).yap([&](QFileDialog& d) {
             kaydet = d.acceptMode() == QFileDialog::AcceptSave;
             filtre = d.nameFilters();
-            return yazilan;
         });
         QCOMPARE(ExcelDosyasiSor(nullptr), beklenen);
         QVERIFY(kaydet);
@@ -321,14 +316,10 @@ private Q_SLOTS:
         QVERIFY(!hata.isEmpty());
         QCOMPARE(QDir(d.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
 
-        QStringList mesajlar;
-        setMesajCevaplayici([&](QMessageBox& k) {
-            mesajlar << k.windowTitle();
-            return QMessageBox::Ok;
-        });
-        setDosyaSecici([&](QFileDialog&) { return d.filePath(QStringLiteral("yok/a")); });
+        m_pencereler.dosya(d.filePath(QStringLiteral("yok/a")));
+        m_pencereler.mesaj(QRegularExpression(QStringLiteral("."))).baslik(QStringLiteral("Hata"));
         QVERIFY(!ExcelKaydetSor(o.izgara, nullptr));
-        QCOMPARE(mesajlar, QStringList{QStringLiteral("Hata")});
+        QVERIFY(m_pencereler.bitti());
     }
 
     // Saving over an existing file replaces it whole.
@@ -349,6 +340,9 @@ private Q_SLOTS:
         QVERIFY(f.size() < 200000);
         QCOMPARE(QDir(d.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("eski.xlsx")});
     }
+
+private:
+    DiyalogSenaryosu m_pencereler;
 };
 
 QTEST_MAIN(TstExcel)

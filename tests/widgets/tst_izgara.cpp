@@ -2,6 +2,7 @@
 #include "widgets/izgara.h"
 
 #include <QAbstractItemModelTester>
+#include <QAbstractProxyModel>
 #include <QAction>
 #include <QApplication>
 #include <QHeaderView>
@@ -178,8 +179,12 @@ private slots:
 
     void modellerTutarli()
     {
-        auto* suzgec = qobject_cast<QSortFilterProxyModel*>(gorunumModeli());
+        // View <- groups (one to one while ungrouped) <- filter and sort <- declared columns.
+        auto* grup = qobject_cast<QAbstractProxyModel*>(gorunumModeli());
+        QVERIFY(grup);
+        auto* suzgec = qobject_cast<QSortFilterProxyModel*>(grup->sourceModel());
         QVERIFY(suzgec);
+        QAbstractItemModelTester t0(grup, QAbstractItemModelTester::FailureReportingMode::QtTest);
         QAbstractItemModelTester t1(suzgec, QAbstractItemModelTester::FailureReportingMode::QtTest);
         QAbstractItemModelTester t2(suzgec->sourceModel(), QAbstractItemModelTester::FailureReportingMode::QtTest);
         izgara->setFiltre(u"DURUM", QStringLiteral("1"));

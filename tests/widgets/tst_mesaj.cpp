@@ -1,3 +1,4 @@
+#include "diyalogsenaryosu.h"
 #include "widgets/mesaj.h"
 
 #include <QAbstractButton>
@@ -7,7 +8,6 @@
 #include <QPushButton>
 #include <QTest>
 #include <QThread>
-#include <QTimer>
 #include <QWidget>
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -40,12 +40,13 @@ class TstMesaj : public QObject
     Q_OBJECT
 
     Gorulen m_g;
-    SB m_cevap = QMessageBox::NoButton;
+    DiyalogSenaryosu m_pencereler;
 
-    void cevaplayiciKur()
+    // Expects one box, notes what it shows and presses `cevap` (NoButton: the box is closed
+    // without an answer).
+    void kutuBekle(SB cevap = QMessageBox::NoButton)
     {
-        m_g = Gorulen();
-        setMesajCevaplayici([this](QMessageBox& kutu) {
+        auto bekle = m_pencereler.pencere<QMessageBox>([this](QMessageBox& kutu) {
             ++m_g.sayi;
             m_g.baslik = kutu.windowTitle();
             m_g.metin = kutu.text();
@@ -58,22 +59,19 @@ class TstMesaj : public QObject
             if (auto* b = qobject_cast<QAbstractButton*>(kutu.focusWidget()))
                 m_g.odak = kutu.standardButton(b);
             m_g.arayuzIpligi = QThread::currentThread() == qApp->thread();
-            return m_cevap;
         });
+        if (cevap != QMessageBox::NoButton)
+            bekle.dugme(cevap);
     }
 
 private slots:
     void initTestCase() { QGuiApplication::setApplicationDisplayName(QStringLiteral("Zelvar Otomotiv B2B")); }
-    void init()
-    {
-        m_cevap = QMessageBox::NoButton;
-        cevaplayiciKur();
-    }
-    void cleanup() { setMesajCevaplayici({}); }
+    void init() { m_g = Gorulen(); }
+    void cleanup() { m_pencereler.bitti(); }
 
     void soruOnayi()
     {
-        m_cevap = QMessageBox::Yes;
+        kutuBekle(QMessageBox::Yes);
         const SB sonuc = MesajGoster(QStringLiteral("Programdan Çıkmak İstiyor musunuz ?"), MesajTuru::Soru,
                                      QMessageBox::Yes | QMessageBox::No, 0, QMessageBox::Yes);
         QCOMPARE(sonuc, QMessageBox::Yes);
@@ -102,6 +100,7 @@ private slots:
         QFETCH(MesajTuru, tur);
         QFETCH(QString, baslik);
         QFETCH(QMessageBox::Icon, ikon);
+        kutuBekle();
         MesajGoster(QStringLiteral("x"), tur, QMessageBox::Ok);
         QCOMPARE(m_g.baslik, baslik);
         QCOMPARE(m_g.ikon, ikon);
@@ -113,6 +112,7 @@ private slots:
                                                    QMessageBox::Cancel | QMessageBox::Abort | QMessageBox::Retry |
                                                    QMessageBox::Ignore | QMessageBox::YesToAll | QMessageBox::NoToAll |
                                                    QMessageBox::Help | QMessageBox::Close;
+        kutuBekle();
         MesajGoster(QStringLiteral("x"), MesajTuru::Bilgi, hepsi);
         QMessageBox duz;
         duz.setStandardButtons(QMessageBox::Close);
@@ -152,6 +152,7 @@ private slots:
         QFETCH(QMessageBox::StandardButtons, dugmeler);
         QFETCH(SB, varsayilan);
         QFETCH(SB, odak);
+        kutuBekle();
         MesajGoster(QStringLiteral("x"), MesajTuru::Uyari, dugmeler, 0, varsayilan);
         QCOMPARE(m_g.varsayilan, odak);
         QCOMPARE(m_g.odak, odak);
@@ -172,12 +173,13 @@ private slots:
     {
         QFETCH(QMessageBox::StandardButtons, dugmeler);
         QFETCH(SB, sonuc);
-        m_cevap = QMessageBox::NoButton;
+        kutuBekle();
         QCOMPARE(MesajGoster(QStringLiteral("x"), MesajTuru::Soru, dugmeler, 0, QMessageBox::Yes), sonuc);
     }
 
     void metinDuzYaziOlarak()
     {
+        kutuBekle();
         MesajGoster(QStringLiteral("<b>Bağlantı Hatası</b> \r\nLütfen Sonra Tekrar Deneyiniz !"), MesajTuru::Hata,
                     QMessageBox::Ok);
         QCOMPARE(m_g.bicim, Qt::PlainText);
@@ -186,7 +188,7 @@ private slots:
 
     void iscidenCagriArayuzIpligindeGosterilir()
     {
-        m_cevap = QMessageBox::No;
+        kutuBekle(QMessageBox::No);
         QFuture<SB> f = QtConcurrent::run(
             [] { return MesajGoster(QStringLiteral("x"), MesajTuru::Soru, QMessageBox::Yes | QMessageBox::No); });
         QTRY_VERIFY(f.isFinished());
@@ -195,7 +197,7 @@ private slots:
         QVERIFY(m_g.arayuzIpligi);
     }
 
-    // Without the hook: a real modal box over the active window, answered by key and click.
+    // Shown for real: a modal box over the active window, answered by key and click.
     void gercekKutu_data()
     {
         QTest::addColumn<QString>("eylem");
@@ -209,7 +211,6 @@ private slots:
     {
         QFETCH(QString, eylem);
         QFETCH(SB, sonuc);
-        setMesajCevaplayici({});
         QWidget ana;
         ana.resize(600, 400);
         ana.show();
@@ -219,26 +220,24 @@ private slots:
         QPointer<QMessageBox> gorulen;
         QWidget* sahip = nullptr;
         bool evetOdakta = false;
-        QTimer zamanlayici;
-        zamanlayici.setInterval(10);
-        connect(&zamanlayici, &QTimer::timeout, this, [&] {
-            auto* kutu = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (!kutu || !kutu->isVisible())
-                return;
-            zamanlayici.stop();
-            gorulen = kutu;
-            sahip = kutu->parentWidget();
-            evetOdakta = QApplication::focusWidget() == kutu->button(QMessageBox::Yes);
-            if (eylem == QLatin1String("enter"))
-                QTest::keyClick(kutu->focusWidget() ? kutu->focusWidget() : kutu, Qt::Key_Return);
-            else if (eylem == QLatin1String("hayir"))
-                kutu->button(QMessageBox::No)->click();
-            else if (eylem == QLatin1String("esc"))
-                QTest::keyClick(kutu, Qt::Key_Escape);
-            else
-                kutu->close();
-        });
-        zamanlayici.start();
+        m_pencereler
+            .pencere<QMessageBox>([&](QMessageBox& kutu) {
+                gorulen = &kutu;
+                sahip = kutu.parentWidget();
+            })
+            .gosterilerek(10000)
+            .ekranda()
+            .yap([&](QMessageBox& kutu) {
+                evetOdakta = QApplication::focusWidget() == kutu.button(QMessageBox::Yes);
+                if (eylem == QLatin1String("enter"))
+                    QTest::keyClick(kutu.focusWidget() ? kutu.focusWidget() : &kutu, Qt::Key_Return);
+                else if (eylem == QLatin1String("hayir"))
+                    kutu.button(QMessageBox::No)->click();
+                else if (eylem == QLatin1String("esc"))
+                    QTest::keyClick(&kutu, Qt::Key_Escape);
+                else
+                    kutu.close();
+            });
         const SB cevap = MesajGoster(QStringLiteral("Programdan Çıkmak İstiyor musunuz ?"), MesajTuru::Soru,
                                      QMessageBox::Yes | QMessageBox::No, 0, QMessageBox::Yes);
         QCOMPARE(cevap, sonuc);
@@ -249,6 +248,7 @@ private slots:
 
     void duzMesaj()
     {
+        kutuBekle();
         DuzMesaj(QStringLiteral("Lütfen kullanıcı adını giriniz !"), QMessageBox::Warning);
         QCOMPARE(m_g.sayi, 1);
         QCOMPARE(m_g.baslik, QStringLiteral("Zelvar Otomotiv B2B"));

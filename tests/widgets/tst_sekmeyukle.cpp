@@ -1,9 +1,9 @@
+#include "diyalogsenaryosu.h"
 #include "remote/baglanti.h"
 #include "sahtesunucu.h"
 #include "widgets/baglantikontrol.h"
 #include "widgets/beklesin.h"
 #include "widgets/izgara.h"
-#include "widgets/mesaj.h"
 #include "widgets/mesgul.h"
 #include "widgets/sekmeyukle.h"
 
@@ -22,6 +22,8 @@ const QByteArray kTablo =
     R"({"columns":[{"name":"IDNO","type":"integer"},{"name":"TUTAR","type":"float"},{"name":"KUR","type":"currency"}],)"
     R"("rows":[[1,1234.5,2.5],[2,10,1]]})";
 
+const QString kKurulamiyor = QStringLiteral("Bağlantı Kurulamıyor Lütfen Tekrar Deneyin ...!");
+
 } // namespace
 
 class TstSekmeYukle : public QObject
@@ -31,18 +33,13 @@ class TstSekmeYukle : public QObject
 private Q_SLOTS:
     void init()
     {
-        m_mesajlar.clear();
-        setMesajCevaplayici([this](QMessageBox& k) {
-            m_mesajlar << k.windowTitle() + QLatin1Char('|') + k.text();
-            return QMessageBox::Ok;
-        });
         m_bekleme = 0;
         setBaglantiBeklemesi([this](int) { ++m_bekleme; });
     }
 
     void cleanup()
     {
-        setMesajCevaplayici({});
+        m_pencereler.bitti();
         setBaglantiBeklemesi({});
     }
 
@@ -70,7 +67,6 @@ private Q_SLOTS:
         // Only the plain floating-point column gets the money format.
         QCOMPARE(izgara->tablo().sutun(1).gosterimBicimi, QStringLiteral("#,###,##0.00"));
         QVERIFY(izgara->tablo().sutun(2).gosterimBicimi.isEmpty());
-        QVERIFY(m_mesajlar.isEmpty());
         QVERIFY(!bagc.Connected()); // the main connection is never used by a background load
     }
 
@@ -87,6 +83,7 @@ private Q_SLOTS:
         auto* izgara = new Izgara(&pencere);
         auto* gosterge = new MesgulGostergesi(&pencere);
         bool sonraHata = false;
+        m_pencereler.mesaj(kKurulamiyor).baslik(QStringLiteral("Hata"));
         SekmeYukle(bagc, {&pencere, izgara, gosterge, [](TServerMethods1Client& p) { return p.TeslimVer(); },
                           [&](bool hata) { sonraHata = hata; }});
         QVERIFY(butunIslerBitsin(20000));
@@ -94,7 +91,7 @@ private Q_SLOTS:
         QVERIFY(izgara->isEnabled());
         QVERIFY(!gosterge->isVisibleTo(&pencere));
         QCOMPARE(m_bekleme.load(), 11); // the silent guard tried 11 times
-        QCOMPARE(m_mesajlar, QStringList{QStringLiteral("Hata|Bağlantı Kurulamıyor Lütfen Tekrar Deneyin ...!")});
+        QVERIFY(m_pencereler.bitti());
     }
 
     void sunucuHatasiDaBaglantiMesajiVerir()
@@ -108,14 +105,15 @@ private Q_SLOTS:
         bagc.Params()[QStringLiteral("Port")] = QString::number(s.port());
         QWidget pencere;
         auto* izgara = new Izgara(&pencere);
+        m_pencereler.mesaj(kKurulamiyor).baslik(QStringLiteral("Hata"));
         SekmeYukle(bagc, {&pencere, izgara, nullptr, [](TServerMethods1Client& p) { return p.KargoVer(); }, {}});
         QVERIFY(butunIslerBitsin(10000));
-        QCOMPARE(m_mesajlar, QStringList{QStringLiteral("Hata|Bağlantı Kurulamıyor Lütfen Tekrar Deneyin ...!")});
+        QVERIFY(m_pencereler.bitti());
         QCOMPARE(m_bekleme.load(), 0);
     }
 
 private:
-    QStringList m_mesajlar;
+    DiyalogSenaryosu m_pencereler;
     std::atomic<int> m_bekleme{0};
 };
 

@@ -1,0 +1,263 @@
+// Delivery and cargo choices of the basket tab, and sending the order.
+
+#include "sepetsayfasi.h"
+
+#include "onaysip.h"
+#include "secenekgrubu.h"
+#include "sepetdegisiklikleri.h"
+#include "sepetortak.h"
+
+#include "remote/kayitlar.h"
+#include "remote/proxim.h"
+#include "remote/sayibicimi.h"
+#include "remote/tablo.h"
+#include "widgets/anabaglam.h"
+#include "widgets/baglantikontrol.h"
+#include "widgets/beklesin.h"
+#include "widgets/diyalog.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+
+namespace zelvar
+{
+
+using sepet::hataBildir;
+using sepet::Kapatici;
+
+namespace
+{
+
+// SiparisKaydet2's answers.
+constexpr int kSiparisKaydedildi = 1;
+constexpr int kSiparisDegisti = 2;
+
+QString para(double deger)
+{
+    return SayiBicimle(deger, QString::fromLatin1(kParaBicimi), QLocale());
+}
+
+} // namespace
+
+void SepetSayfasi::TeslimKargoDoldur()
+{
+    struct Durum {
+        std::unique_ptr<Baglanti> klon;
+        SonucTablosu teslim;
+        SonucTablosu kargo;
+        bool teslimGeldi = false;
+        bool kargoGeldi = false;
+        QString hata;
+    };
+    auto d = std::make_shared<Durum>();
+    d->klon = m_ana.baglanti().Clone();
+    StartAsync([d] {
+        try {
+            // The guard reports by itself when it gives up; both groups keep their entries.
+            if (BaglantiKontrol(*d->klon, 1)) {
+                {
+                    TServerMethods1Client p(*d->klon);
+                    d->teslim = p.TeslimVer();
+                    d->teslimGeldi = true;
+                }
+                TServerMethods1Client p(*d->klon);
+                d->kargo = p.KargoVer();
+                d->kargoGeldi = true;
+            }
+        } catch (const std::exception& e) {
+            d->hata = QString::fromUtf8(e.what());
+        }
+        d->klon.reset();
+    })
+        ->Await(
+            [this, d] {
+                auto doldur = [](SecenekGrubu* grup, const SonucTablosu& t) {
+                    grup->temizle();
+                    for (int r = 0; t.sutunSayisi() >= 2 && r < t.satirSayisi(); ++r)
+                        grup->ekle(t.metin(r, 1), static_cast<int>(t.tamsayi(r, 0)));
+                };
+                if (d->teslimGeldi) {
+                    doldur(teslimbox, d->teslim);
+                    // The second entry; a single entry is taken as it is.
+                    teslimbox->setSecili(teslimbox->sayi() >= 2 ? 1 : (teslimbox->sayi() == 1 ? 0 : -1));
+                }
+                if (d->kargoGeldi) {
+                    doldur(boxkargo, d->kargo);
+                    boxkargo->setSecili(-1);
+                }
+                if (!d->hata.isEmpty())
+                    MesajGoster(d->hata, MesajTuru::Hata, QMessageBox::Ok, 0, QMessageBox::Ok);
+            },
+            this);
+}
+
+void SepetSayfasi::boxkargoClick()
+{
+    uyarikargo->clear();
+    if (const int i = boxkargo->secili(); i >= 0)
+        KargolariDoldur(boxkargo->kimlik(i));
+}
+
+void SepetSayfasi::KargolariDoldur(int kargoTuru)
+{
+    Baglanti& bagc = m_ana.baglanti();
+    if (!BaglantiKontrol(bagc, 1))
+        return;
+    SonucTablosu yeni;
+    try {
+        Kapatici kapat(bagc);
+        TServerMethods1Client p(bagc);
+        yeni = p.KargolarVer(kargoTuru);
+    } catch (const std::exception& e) {
+        hataBildir(e);
+        return;
+    }
+    m_kargo = std::move(yeni);
+    kargocombo->clear();
+    kargocombo->addItem(QStringLiteral(" "));
+    const int adi = m_kargo.sutunBul(u"ADI");
+    for (int r = 0; r < m_kargo.satirSayisi(); ++r)
+        kargocombo->addItem(adi < 0 ? QString() : m_kargo.metin(r, adi));
+    kargocombo->setCurrentIndex(-1);
+    // A lone company is chosen at once, with its warning.
+    if (kargocombo->count() == 2) {
+        kargocombo->setCurrentIndex(1);
+        kargocomboChange();
+    }
+}
+
+void SepetSayfasi::kargocomboChange()
+{
+    const QString secilen = kargocombo->currentText();
+    const int adi = m_kargo.sutunBul(u"ADI");
+    const int uyari = m_kargo.sutunBul(u"UYARI");
+    for (int r = 0; adi >= 0 && r < m_kargo.satirSayisi(); ++r) {
+        if (m_kargo.metin(r, adi) == secilen) {
+            uyarikargo->setText(uyari < 0 ? QString() : m_kargo.metin(r, uyari));
+            return;
+        }
+    }
+    uyarikargo->clear();
+}
+
+void SepetSayfasi::Button1Click()
+{
+    auto uyar = [](const char* metin) {
+        MesajGoster(QString::fromUtf8(metin), MesajTuru::Uyari, QMessageBox::Ok, 0, QMessageBox::Ok);
+    };
+    if (!SeciliSatirVarmi(sepet())) {
+        uyar("Gönderilecek Parça Yok ");
+        return;
+    }
+    const int teslim = teslimbox->secili();
+    if (teslim < 0) {
+        uyar("Lütfen Teslim Durumu Seçiniz !");
+        return;
+    }
+    const int tur = boxkargo->secili();
+    if (tur < 0) {
+        uyar("Lütfen Kargo Türünü Seçiniz !");
+        return;
+    }
+    if (kargocombo->currentIndex() <= 0) {
+        uyar("Lütfen Kargo  Seçiniz !");
+        kargocombo->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+
+    // The first company of that name in table order.
+    int kargoNo = 0;
+    const QString firma = kargocombo->currentText();
+    const int adi = m_kargo.sutunBul(u"ADI");
+    const int sira = m_kargo.sutunBul(u"SIRANO");
+    for (int r = 0; adi >= 0 && r < m_kargo.satirSayisi(); ++r) {
+        if (m_kargo.metin(r, adi) == firma) {
+            kargoNo = sira < 0 ? 0 : static_cast<int>(m_kargo.tamsayi(r, sira));
+            break;
+        }
+    }
+    const int teslimNo = teslimbox->kimlik(teslim);
+    const int turNo = boxkargo->kimlik(tur);
+
+    // The ticked lines are checked again right before the confirmation, and the order is made
+    // only at the figures it showed; when they changed again meanwhile, the check and the
+    // confirmation come again.
+    for (;;) {
+        qint64 kontrol = 0;
+        QList<SepetDegisikligi> degisiklikler;
+        if (!SepetDenetle(degisiklikler, kontrol))
+            return;
+        const Toplamlar toplam = yeniToplamlar(sepet(), degisiklikler);
+        const TSonucBilgisi& b = m_ana.bilgi();
+        const QStringList satirlar = {
+            QStringLiteral("Kullanıcı: ") + b.ADI(),
+            QStringLiteral("Cari     : ") + b.CariAdi(),
+            QStringLiteral("Teslim   : ") + teslimbox->ad(teslim),
+            QStringLiteral("Kargo    : ") + boxkargo->ad(tur),
+            QStringLiteral("Tutar    : ") + (degisiklikler.isEmpty() ? geneltoplaml->text() : para(toplam.genel)),
+            QStringLiteral("Kargo    : ") + firma,
+            QStringLiteral("Açıklama : ") + aciklamagir->toPlainText(),
+        };
+        TONAYSIP onay(m_ana.anaPencere());
+        onay.setOzet(satirlar.join(QStringLiteral("\r\n")));
+        onay.setDegisiklikler(degisiklikler, geneltoplaml->text());
+        onay.setUyari(lbluyarbakiye->text());
+        if (DiyalogCalistir(onay) != QDialog::Accepted)
+            return;
+        int sonuc = -1;
+        try {
+            sonuc = SiparisGonder(kargoNo, turNo, teslimNo, kontrol);
+        } catch (const std::exception& e) {
+            hataBildir(e);
+            return;
+        }
+        if (sonuc == kSiparisDegisti) {
+            MesajGoster(QStringLiteral("Onayladığınız satırların fiyat ya da stok bilgileri az önce yeniden değişti; "
+                                       "sipariş gönderilmedi. Güncel bilgiler şimdi gösterilecek."),
+                        MesajTuru::Uyari, QMessageBox::Ok, 0, QMessageBox::Ok);
+            continue;
+        }
+        if (sonuc == kSiparisKaydedildi) {
+            MesajGoster(QStringLiteral("Siparişiniz Gönderildi !"), MesajTuru::Bilgi, QMessageBox::Ok, 0,
+                        QMessageBox::Ok);
+            SepetGetir();
+            aciklamagir->clear();
+        } else {
+            MesajGoster(QStringLiteral("Sipariş Göndermede Hata"), MesajTuru::Hata, QMessageBox::Ok, 0,
+                        QMessageBox::Ok);
+        }
+        return;
+    }
+}
+
+bool SepetSayfasi::SepetDenetle(QList<SepetDegisikligi>& degisiklikler, qint64& kontrol)
+{
+    Baglanti& bagc = m_ana.baglanti();
+    if (!BaglantiKontrol(bagc, 1))
+        return false;
+    try {
+        Kapatici kapat(bagc);
+        TServerMethods1Client p(bagc);
+        degisiklikler =
+            sepetDegisiklikleriOku(p.SepetDegisiklikVer(kopyasi(m_ana.bilgi()), m_ana.bilgi().CARINO(), kontrol));
+    } catch (const std::exception& e) {
+        hataBildir(e);
+        return false;
+    }
+    return true;
+}
+
+int SepetSayfasi::SiparisGonder(int kargoNo, int kargoTuru, int teslim, qint64 kontrol)
+{
+    auto kopya = kopyasi(m_ana.bilgi());
+    Baglanti& bagc = m_ana.baglanti();
+    if (!BaglantiKontrol(bagc, 1))
+        return -1;
+    Kapatici kapat(bagc);
+    TServerMethods1Client p(bagc);
+    return p.SiparisKaydet2(std::move(kopya), m_ana.bilgi().CARINO(), teslim, kargoTuru, aciklamagir->toPlainText(),
+                            m_ana.bilgi().Sirano(), kargoNo, kontrol);
+}
+
+} // namespace zelvar

@@ -1,0 +1,54 @@
+#pragma once
+
+// The grid's two headers: the column captions with their filter buttons and sort mark, and
+// the row indicator at the left.
+
+#include "izgara_ortak.h"
+
+#include <QHeaderView>
+
+namespace zelvar
+{
+
+class IzgaraBasligi : public QHeaderView
+{
+    Q_OBJECT
+public:
+    IzgaraBasligi(IzgaraOrtak* ortak, QWidget* parent);
+    static QFont baslikYazisi();
+    // The filter button inside a section's rectangle.
+    static QRect filtreDugmesi(const QRect& bolum);
+
+signals:
+    void filtreIstendi(int bolum, const QPoint& global);
+
+protected:
+    void paintSection(QPainter* p, const QRect& rect, int logicalIndex) const override;
+    QSize sectionSizeFromContents(int logicalIndex) const override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
+
+private:
+    int dugmedekiBolum(const QPoint& konum) const;
+
+    IzgaraOrtak* m_ortak;
+    bool m_dugmeBasili = false;
+};
+
+// The row indicator: a dark strip with a mark at the focused row.
+class IzgaraGostergesi : public QHeaderView
+{
+    Q_OBJECT
+public:
+    IzgaraGostergesi(IzgaraOrtak* ortak, QWidget* parent);
+    QSize sizeHint() const override;
+
+protected:
+    void paintSection(QPainter* p, const QRect& rect, int logicalIndex) const override;
+
+private:
+    IzgaraOrtak* m_ortak;
+};
+
+} // namespace zelvar

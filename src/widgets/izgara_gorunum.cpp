@@ -1,0 +1,81 @@
+#include "izgara_gorunum.h"
+
+#include <QHelpEvent>
+#include <QKeyEvent>
+#include <QToolTip>
+
+namespace zelvar
+{
+
+IzgaraGorunumu::IzgaraGorunumu(Izgara* izgara, IzgaraOrtak* ortak, QWidget* parent)
+    : QTableView(parent), m_izgara(izgara), m_ortak(ortak)
+{
+}
+
+bool IzgaraGorunumu::viewportEvent(QEvent* e)
+{
+    if (e->type() != QEvent::ToolTip)
+        return QTableView::viewportEvent(e);
+    // The whole text of a cell that does not fit, and nothing for one that does.
+    auto* olay = static_cast<QHelpEvent*>(e);
+    const QModelIndex i = indexAt(olay->pos());
+    QString ipucu;
+    if (i.isValid() && i.column() < m_ortak->sutunlar.size()) {
+        const IzgaraSutunu& s = m_ortak->sutunlar[i.column()];
+        const bool metinli = !s.cizici && (s.tanim.tur == GosterimTuru::Metin || s.tanim.tur == GosterimTuru::Sayi);
+        const QString metin = metinli ? i.data(Qt::DisplayRole).toString() : QString();
+        if (!metin.isEmpty()) {
+            const QRect alan = visualRect(i).adjusted(kHucreBosluk, 1, -kHucreBosluk, -1);
+            const int bayrak = s.tanim.tur == GosterimTuru::Sayi ? 0 : int(Qt::TextWordWrap);
+            const QRect gereken = fontMetrics().boundingRect(alan, bayrak, metin);
+            if (gereken.width() > alan.width() || gereken.height() > alan.height())
+                ipucu = metin;
+        }
+    }
+    if (ipucu.isEmpty())
+        QToolTip::hideText();
+    else
+        QToolTip::showText(olay->globalPos(), ipucu, viewport(), visualRect(i));
+    return true;
+}
+
+void IzgaraGorunumu::keyboardSearch(const QString& search)
+{
+    m_izgara->artimliAra(search);
+}
+
+void IzgaraGorunumu::keyPressEvent(QKeyEvent* e)
+{
+    const QString arama = m_izgara->aramaMetni();
+    if (!arama.isEmpty() && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
+        switch (e->key()) {
+        case Qt::Key_Backspace: {
+            const QString kisa = arama.left(arama.size() - 1);
+            m_izgara->aramayiBitir();
+            if (!kisa.isEmpty())
+                m_izgara->artimliAra(kisa);
+            e->accept();
+            return;
+        }
+        case Qt::Key_Escape:
+            m_izgara->aramayiBitir();
+            e->accept();
+            return;
+        case Qt::Key_Space:
+            m_izgara->artimliAra(QStringLiteral(" "));
+            e->accept();
+            return;
+        default:
+            break;
+        }
+    }
+    QTableView::keyPressEvent(e);
+}
+
+void IzgaraGorunumu::focusOutEvent(QFocusEvent* e)
+{
+    m_izgara->aramayiBitir();
+    QTableView::focusOutEvent(e);
+}
+
+} // namespace zelvar

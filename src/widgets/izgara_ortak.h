@@ -1,0 +1,79 @@
+#pragma once
+
+// What the parts of the grid widget share, and what nothing outside izgara*.cpp uses: the
+// colours and sizes, the declared columns mapped to the table, and the footer's sums.
+
+#include "widgets/izgara.h"
+
+#include <QColor>
+#include <QIcon>
+#include <QList>
+#include <QMap>
+
+namespace zelvar
+{
+
+inline const QColor kBaslikArka(0, 64, 128);
+inline const QColor kBaslikYazi(255, 255, 255);
+inline const QColor kCiftSatir(239, 239, 239);
+inline const QColor kTekSatir(255, 255, 255);
+inline const QColor kGostergeRengi(66, 66, 66);
+inline const QColor kCizgiRengi(255, 255, 255);
+inline const QColor kFiltreEtkin(255, 204, 0);
+inline constexpr int kEnAzSutunGenisligi = 20;
+inline constexpr int kEnCokSigdirma = 600;
+inline constexpr int kBaslikYuksekligi = 40;
+inline constexpr int kGostergeGenisligi = 12;
+inline constexpr int kFiltreDugmesi = 14;
+inline constexpr int kHucreBosluk = 4;
+
+// Upper case by Turkish rules (i -> İ, ı -> I), for comparisons that ignore letter case.
+QString turkceBuyuk(QStringView s);
+
+class IzgaraVeriModeli;
+class IzgaraSuzgeci;
+class IzgaraGruplayici;
+class IzgaraGorunumu;
+class IzgaraBasligi;
+class IzgaraGostergesi;
+class IzgaraAltBilgi;
+class IzgaraTemsilcisi;
+
+struct IzgaraSutunu {
+    SutunTanimi tanim;
+    int kaynak = -1; // column of the table; -1 when the table lacks the field
+    QMap<qint64, QIcon> ikonlar;
+    Izgara::HucreCizici cizici;
+};
+
+class IzgaraOrtak
+{
+public:
+    QList<IzgaraSutunu> sutunlar;
+    QColor secimArka{210, 240, 249};
+    QColor secimYazi{0, 0, 0};
+    QColor ciftSatir = kCiftSatir; // rows 0, 2, 4, ... as displayed
+    QColor tekSatir = kTekSatir;
+
+    SonucModeli* model = nullptr;
+    IzgaraVeriModeli* veri = nullptr;
+    IzgaraSuzgeci* suzgec = nullptr;
+    IzgaraGruplayici* grup = nullptr; // between the proxy and the view (izgara_grup.h)
+    IzgaraGorunumu* gorunum = nullptr;
+    IzgaraBasligi* baslik = nullptr;
+    IzgaraGostergesi* gosterge = nullptr;
+    IzgaraAltBilgi* altBilgi = nullptr;
+    IzgaraTemsilcisi* temsilci = nullptr;
+
+    // Footer values over the displayed rows, computed when first asked after a change.
+    bool altBilgiKirli = true;
+    QList<double> toplamlar;
+    int gorunenSatir = 0;
+    void altBilgiHesapla();
+    QString altBilgiMetni(int sutun);
+
+    QString baslikMetni(int sutun) const;
+    int tabloSatiri(const QModelIndex& gorunumIndeksi) const;
+};
+
+} // namespace zelvar
