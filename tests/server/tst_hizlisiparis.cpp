@@ -10,6 +10,7 @@
 #include "tel.h"
 #include "testgirisi.h"
 #include "testsunucusu.h"
+#include "testveritabani.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -28,6 +29,7 @@ class TstHizliSiparis : public QObject
 {
     Q_OBJECT
 
+    TestVeritabani m_vt; // outlives the server
     std::unique_ptr<TestSunucusu> m_sunucu;
     TSonucBilgisi m_bayi;
     TSonucBilgisi m_personel;
@@ -99,7 +101,7 @@ class TstHizliSiparis : public QObject
 private slots:
     void initTestCase()
     {
-        m_sunucu = std::make_unique<TestSunucusu>(400, QMap<QString, QString>{}, testVeritabaniArgumanlari());
+        m_sunucu = std::make_unique<TestSunucusu>(400, QMap<QString, QString>{}, m_vt.sunucuArgumanlari());
         QVERIFY2(m_sunucu->hazir(), qPrintable(m_sunucu->hata()));
         QVERIFY(m_sunucu->kaydet(QStringLiteral("TEST-HIZLI"), QStringLiteral("HIZLIBAYI"), QStringLiteral("P1"), 0,
                                  kCari));
@@ -107,7 +109,7 @@ private slots:
                                  1, kCari));
         m_bayi = oturum(QStringLiteral("TEST-HIZLI"), QStringLiteral("HIZLIBAYI"), QStringLiteral("P1"));
         m_personel = oturum(QStringLiteral("TEST-HIZLI-P"), QStringLiteral("HIZLIPERSONEL"), QStringLiteral("P2"));
-        m_db = testVeritabaniAc(m_sunucu->veriKlasoru(), QStringLiteral("hizli"));
+        m_db = m_vt.ac(m_sunucu->veriKlasoru(), QStringLiteral("hizli"));
         QVERIFY(m_db.isOpen());
     }
 

@@ -11,6 +11,7 @@
 #include "tel.h"
 #include "testgirisi.h"
 #include "testsunucusu.h"
+#include "testveritabani.h"
 #include "veri/parola.h"
 #include "veri/sema.h"
 #include "veri/veritabani.h"
@@ -62,12 +63,15 @@ qint64 simdiMs()
     return QDateTime::currentMSecsSinceEpoch();
 }
 
+// The suite's database, shared by its servers.
+const TestVeritabani* g_vt = nullptr;
+
 // One statement on the server's database; the first column of the first row.
 QVariant sql(const QString& veriKlasoru, const QString& sorgu)
 {
     QVariant sonuc;
     {
-        QSqlDatabase db = testVeritabaniAc(veriKlasoru, QStringLiteral("oturum-testi"));
+        QSqlDatabase db = g_vt->ac(veriKlasoru, QStringLiteral("oturum-testi"));
         QSqlQuery q(db);
         if (!q.exec(sorgu))
             qWarning("%s", qPrintable(sorgu));
@@ -84,6 +88,7 @@ class TstOturum : public QObject
 {
     Q_OBJECT
 
+    TestVeritabani m_vt; // outlives the servers
     std::unique_ptr<TestSunucusu> m_sunucu;
 
     quint16 port() const { return m_sunucu->rpcPort(); }
@@ -103,12 +108,13 @@ class TstOturum : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
+        g_vt = &m_vt;
         m_sunucu = std::make_unique<TestSunucusu>(
             200,
             QMap<QString, QString>{{QStringLiteral("security/login-hold-max-ms"), QStringLiteral("0")},
                                    {QStringLiteral("security/login-free-failures"), QStringLiteral("1000")},
                                    {QStringLiteral("security/login-free-failures-address"), QStringLiteral("1000")}},
-            testVeritabaniArgumanlari());
+            m_vt.sunucuArgumanlari());
         QVERIFY2(m_sunucu->hazir(), qPrintable(m_sunucu->hata()));
         QVERIFY(m_sunucu->kaydet(QStringLiteral("OTURUM-A"), QStringLiteral("AYŞE"), QStringLiteral("GİZLİ1"), 0, 5));
         QVERIFY(m_sunucu->kaydet(QStringLiteral("OTURUM-B"), QStringLiteral("BEKİR"), QStringLiteral("SIR2"), 0, 6));
@@ -398,7 +404,7 @@ private Q_SLOTS:
                              {QStringLiteral("security/login-free-failures-address"), QStringLiteral("6")},
                              {QStringLiteral("security/login-lock-ms"), QStringLiteral("3600000")},
                              {QStringLiteral("security/login-lock-max-ms"), QStringLiteral("3600000")}},
-                            testVeritabaniArgumanlari());
+                            m_vt.sunucuArgumanlari());
         QVERIFY2(sunucu.hazir(), qPrintable(sunucu.hata()));
         // On PostgreSQL the suite's servers share one database: start from an empty count.
         sql(sunucu.veriKlasoru(), QStringLiteral("DELETE FROM giris_denemesi"));

@@ -9,6 +9,7 @@
 #include "tel.h"
 #include "testgirisi.h"
 #include "testsunucusu.h"
+#include "testveritabani.h"
 
 #include <QBuffer>
 #include <QDate>
@@ -43,6 +44,7 @@ class TstSunucu : public QObject
 {
     Q_OBJECT
 
+    TestVeritabani m_vt; // outlives the server
     std::unique_ptr<TestSunucusu> m_sunucu;
     TSonucBilgisi m_bayi;             // dealer, kind 0, account 5
     TSonucBilgisi m_personel;         // staff, kind 2
@@ -124,7 +126,8 @@ private slots:
     void initTestCase()
     {
         guvenli([&] {
-            m_sunucu = std::make_unique<TestSunucusu>(400, QMap<QString, QString>{}, testVeritabaniArgumanlari());
+            QVERIFY2(m_vt.hazir(), qPrintable(m_vt.hata()));
+            m_sunucu = std::make_unique<TestSunucusu>(400, QMap<QString, QString>{}, m_vt.sunucuArgumanlari());
             QVERIFY2(m_sunucu->hazir(), qPrintable(m_sunucu->hata()));
             QVERIFY(m_sunucu->kaydet(QStringLiteral("TEST-BAYI"), QStringLiteral("TESTBAYI"), QStringLiteral("PAROLA1"),
                                      0, 5));
@@ -902,7 +905,7 @@ private slots:
             QCOMPARE(p.MailGonserCariNormal("ID-POSTA", "Başlık ğüşiöç", "Firma", "A1", "A2", "İlçe", "Şehir", "T", "F",
                                             "VD", "VN", "Y", "K", "S", "M", "", "\"satır 1\",satır2"),
                      1);
-            QSqlDatabase db = testVeritabaniAc(m_sunucu->veriKlasoru(), QStringLiteral("test-posta"));
+            QSqlDatabase db = m_vt.ac(m_sunucu->veriKlasoru(), QStringLiteral("test-posta"));
             QVERIFY(db.isOpen());
             {
                 QSqlQuery q(db);

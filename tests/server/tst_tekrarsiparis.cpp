@@ -8,6 +8,7 @@
 #include "tel.h"
 #include "testgirisi.h"
 #include "testsunucusu.h"
+#include "testveritabani.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -37,6 +38,7 @@ class TstTekrarSiparis : public QObject
 {
     Q_OBJECT
 
+    TestVeritabani m_vt; // outlives the server
     std::unique_ptr<TestSunucusu> m_sunucu;
     QSqlDatabase m_db;
     TSonucBilgisi m_bayi;     // kind 0, account 5
@@ -118,7 +120,7 @@ class TstTekrarSiparis : public QObject
 private slots:
     void initTestCase()
     {
-        m_sunucu = std::make_unique<TestSunucusu>(300, QMap<QString, QString>{}, testVeritabaniArgumanlari());
+        m_sunucu = std::make_unique<TestSunucusu>(300, QMap<QString, QString>{}, m_vt.sunucuArgumanlari());
         QVERIFY2(m_sunucu->hazir(), qPrintable(m_sunucu->hata()));
         QVERIFY(m_sunucu->kaydet(QStringLiteral("TS-BAYI"), QStringLiteral("TSBAYI"), QStringLiteral("P1"), 0, 5));
         QVERIFY(m_sunucu->kaydet(QStringLiteral("TS-BAYI4"), QStringLiteral("TSBAYI4"), QStringLiteral("P4"), 4, 7));
@@ -126,7 +128,7 @@ private slots:
         m_bayi = oturum(QStringLiteral("TS-BAYI"), QStringLiteral("TSBAYI"), QStringLiteral("P1"));
         m_bayi4 = oturum(QStringLiteral("TS-BAYI4"), QStringLiteral("TSBAYI4"), QStringLiteral("P4"));
         m_personel = oturum(QStringLiteral("TS-PERS"), QStringLiteral("TSPERS"), QStringLiteral("P2"));
-        m_db = testVeritabaniAc(m_sunucu->veriKlasoru(), QStringLiteral("tekrar"));
+        m_db = m_vt.ac(m_sunucu->veriKlasoru(), QStringLiteral("tekrar"));
         QVERIFY(m_db.isOpen());
 
         // Three parts whose catalogue has changed since: a new list price, withdrawn from sale,

@@ -13,6 +13,7 @@
 #include "tel.h"
 #include "testgirisi.h"
 #include "testsunucusu.h"
+#include "testveritabani.h"
 
 #include <QDate>
 #include <QJsonArray>
@@ -129,6 +130,7 @@ class TstYetki : public QObject
 {
     Q_OBJECT
 
+    TestVeritabani m_vt; // outlives the server
     std::unique_ptr<TestSunucusu> m_sunucu;
     Arayan m_arayanlar[5];
     QHash<QString, int> m_belge; // the dealer's documents by kind
@@ -224,7 +226,7 @@ private Q_SLOTS:
             QMap<QString, QString>{{QStringLiteral("security/login-hold-max-ms"), QStringLiteral("0")},
                                    {QStringLiteral("security/login-free-failures"), QStringLiteral("1000")},
                                    {QStringLiteral("security/login-free-failures-address"), QStringLiteral("1000")}},
-            testVeritabaniArgumanlari());
+            m_vt.sunucuArgumanlari());
         QVERIFY2(m_sunucu->hazir(), qPrintable(m_sunucu->hata()));
         QVERIFY(
             m_sunucu->kaydet(QStringLiteral("YETKI-A"), QStringLiteral("BAYIA"), QStringLiteral("PA"), 0, kDealerCari));

@@ -8,6 +8,7 @@
 #include "tel.h"
 #include "testgirisi.h"
 #include "testsunucusu.h"
+#include "testveritabani.h"
 
 #include <QHash>
 #include <QTest>
@@ -31,7 +32,9 @@ private slots:
         constexpr int kTur = 4;
         constexpr int kSatir = 3;
 
-        TestSunucusu sunucu(300, {}, testVeritabaniArgumanlari());
+        TestVeritabani vt;
+        QVERIFY2(vt.hazir(), qPrintable(vt.hata()));
+        TestSunucusu sunucu(300, {}, vt.sunucuArgumanlari());
         QVERIFY2(sunucu.hazir(), qPrintable(sunucu.hata()));
         const quint16 port = sunucu.rpcPort();
         QHash<int, TSonucBilgisi> oturumlar;
