@@ -30,6 +30,8 @@ namespace
 {
 
 QString g_pin;
+// The demo dealer's session, which every client of the run shares.
+QString g_oturum;
 
 std::unique_ptr<Baglanti> ac(quint16 port)
 {
@@ -37,6 +39,7 @@ std::unique_ptr<Baglanti> ac(quint16 port)
     b->Params()[QStringLiteral("HostName")] = QStringLiteral("127.0.0.1");
     b->Params()[QStringLiteral("Port")] = QString::number(port);
     b->Params()[QStringLiteral("Pin")] = g_pin;
+    b->setOturum(g_oturum);
     b->Open();
     return b;
 }
@@ -80,7 +83,8 @@ int main(int argc, char** argv)
     {
         auto b = ac(sunucu.port());
         TServerMethods1Client p(*b);
-        bilgi.Kopyala(*p.BuyukGetir(QStringLiteral("DEMO-BAYI-0")));
+        bilgi.Kopyala(
+            *p.OturumAc(QStringLiteral("DEMO-BAYI-0"), QStringLiteral("ORHAN"), QStringLiteral("ZV1000"), g_oturum));
     }
 
     std::atomic<bool> olcuyor{false};

@@ -36,7 +36,8 @@ public:
     QString pin() const { return m_pin; }                               // certificate fingerprint (TLS)
     QString guncellemeAnahtari() const { return m_guncellemeAnahtari; } // base64 public key
 
-    // Runs "register" for a workstation; true when it exited with 0.
+    // Runs "register" for a workstation (the password on its standard input); true when it
+    // exited with 0.
     bool kaydet(const QString& id, const QString& kullanici, const QString& sifre, int tip, int carino);
 
     // The mails the server holds, oldest first, as "outbox" lists them: one map per mail from
