@@ -105,6 +105,11 @@ private slots:
         QTest::newRow("iki kez") << QStringList{"--port", "1", "--port", "2"};
         QTest::newRow("aynı port") << QStringList{"--port", "5000", "--web-port", "5000"};
         QTest::newRow("sürüm 0") << QStringList{"--client-version", "0"};
+        QTest::newRow("sertifika anahtarsız") << QStringList{"--tls-cert", "s.pem"};
+        QTest::newRow("şifresiz ve sertifikalı") << QStringList{"--plain", "--tls-cert", "s.pem", "--tls-key", "a.pem"};
+        QTest::newRow("şifresiz değer almaz") << QStringList{"--plain=1"};
+        QTest::newRow("kayıtta şifresiz") << QStringList{
+            "register", "--id", "X", "--user", "A", "--password-stdin", "--kind", "0", "--account", "1", "--plain"};
         QTest::newRow("bilinmeyen komut") << QStringList{"sil"};
         QTest::newRow("serbest argüman") << QStringList{"--port", "1", "fazla"};
         QTest::newRow("kayıtta kimlik yok")
