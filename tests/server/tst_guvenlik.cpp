@@ -9,6 +9,7 @@
 #include "remote/sertifikapini.h"
 #include "rpc/rpcsunucusu.h"
 #include "testsunucusu.h"
+#include "testveritabani.h"
 
 #include <QMutex>
 #include <QNetworkAccessManager>
@@ -359,7 +360,9 @@ private slots:
     // signed setup program with the same certificate.
     void gercekSunucuTls()
     {
-        TestSunucusu s(100, {}, testVeritabaniArgumanlari(), true);
+        TestVeritabani vt; // outlives the server
+        QVERIFY2(vt.hazir(), qPrintable(vt.hata()));
+        TestSunucusu s(100, {}, vt.sunucuArgumanlari(), true);
         QVERIFY2(s.hazir(), qPrintable(s.hata()));
         QVERIFY(!PinNormalle(s.pin()).isEmpty());
         QVERIFY(!s.guncellemeAnahtari().isEmpty());

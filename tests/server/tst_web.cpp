@@ -249,8 +249,9 @@ private slots:
     void yavasGondericiKapatilir()
     {
         QFETCH(QByteArray, gonderilen);
-        TestSunucusu s(60, {{QStringLiteral("web/request-timeout-ms"), QStringLiteral("500")}},
-                       testVeritabaniArgumanlari());
+        TestVeritabani vt; // outlives the server
+        QVERIFY2(vt.hazir(), qPrintable(vt.hata()));
+        TestSunucusu s(60, {{QStringLiteral("web/request-timeout-ms"), QStringLiteral("500")}}, vt.sunucuArgumanlari());
         QVERIFY2(s.hazir(), qPrintable(s.hata()));
         QTcpSocket k;
         k.connectToHost(QHostAddress::LocalHost, s.webPort());
