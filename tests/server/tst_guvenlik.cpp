@@ -56,6 +56,17 @@ QByteArray istek(const char* metot, const QByteArray& params, qint64 id = 7)
            "\",\"params\":" + params + "}";
 }
 
+qint64 bellekKiB(qint64 pid)
+{
+    QFile f(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& satir : f.readAll().split('\n'))
+        if (satir.startsWith("VmRSS:"))
+            return satir.mid(6).trimmed().split(' ').value(0).toLongLong();
+    return 0;
+}
+
 qint64 bellekMiB()
 {
     QFile f(QStringLiteral("/proc/self/statm"));
@@ -244,19 +255,27 @@ private slots:
     }
 
     // Request frames have their own small limit: an 8 MiB frame is refused from its length
-    // alone, answers still may be large, and four such frames at once leave no lasting memory.
+    // alone, answers still may be large, and four such frames at once leave the server's
+    // memory where it was. The real server, so its memory is its own.
     void buyukIstekCercevesi()
     {
-        auto s = sunucu();
-        QCOMPARE(s->ayarlar().istekSiniri, 1024u * 1024u);
-        const qint64 once = bellekMiB();
+        TestVeritabani vt; // outlives the server
+        QVERIFY2(vt.hazir(), qPrintable(vt.hata()));
+        TestSunucusu sunucu(100, {}, vt.sunucuArgumanlari());
+        QVERIFY2(sunucu.hazir(), qPrintable(sunucu.hata()));
+        const quint16 port = sunucu.rpcPort();
+        {
+            HamBaglanti isinma(port); // the workers and their database connections in use once
+            isinma.gonder(cerceve(istek("BuyukGetir", "[\"X\"]")));
+            QVERIFY(!isinma.cerceveOku().isEmpty());
+        }
+        const qint64 once = bellekKiB(sunucu.pid());
         std::vector<std::thread> isler;
         std::atomic<int> reddedilen{0};
-        const quint16 port = s->port();
         for (int i = 0; i < 4; ++i)
             isler.emplace_back([&] {
                 HamBaglanti h(port);
-                const QByteArray govde = istek("Buyuk", "[\"" + QByteArray(8 * 1024 * 1024 - 64, 'x') + "\"]");
+                const QByteArray govde = istek("BuyukGetir", "[\"" + QByteArray(8 * 1024 * 1024 - 64, 'x') + "\"]");
                 h.gonder(cerceve(govde));
                 // The error answer may be lost to the reset of a socket closed while the
                 // client still sends; either way nothing is answered and the connection ends.
@@ -269,11 +288,15 @@ private slots:
         for (auto& t : isler)
             t.join();
         QCOMPARE(reddedilen.load(), 4);
-        QVERIFY2(bellekMiB() - once < 100, qPrintable(QStringLiteral("%1 -> %2 MiB").arg(once).arg(bellekMiB())));
+        const qint64 sonra = bellekKiB(sunucu.pid());
+        QVERIFY2(sonra - once < 100 * 1024, qPrintable(QStringLiteral("%1 -> %2 KiB").arg(once).arg(sonra)));
 
-        // An answer far above the request limit still goes out.
-        auto b = baglanti(port);
-        QByteArray cevap = b->istekGonder(istek("Buyuk", "[3000000]"));
+        // In process: the limit is the request limit, not the answer limit, and an answer far
+        // above it still goes out.
+        auto s = this->sunucu();
+        QCOMPARE(s->ayarlar().istekSiniri, 1024u * 1024u);
+        auto b = baglanti(s->port());
+        const QByteArray cevap = b->istekGonder(istek("Buyuk", "[3000000]"));
         QVERIFY(cevap.size() > 3000000);
     }
 
@@ -368,7 +391,8 @@ private slots:
         QVERIFY(!s.guncellemeAnahtari().isEmpty());
         auto b = tlsBaglanti(s.rpcPort(), s.pin());
         b->Open();
-        QVERIFY(!TServerMethods1Client(*b).KayanYaziGetir().isNull());
+        // A method open before sign-in: the call goes through the pinned connection.
+        TServerMethods1Client(*b).BuyukGetir(QStringLiteral("BILINMEYEN-ISTASYON"));
 
         QNetworkAccessManager ag;
         PinUygula(ag, s.pin());

@@ -164,7 +164,7 @@ private Q_SLOTS:
                  qPrintable(m_sunucu->hata()));
         {
             Baglanti b;
-            testBaglantisiKur(b, m_sunucu->rpcPort());
+            testBaglantisiKur(b, m_sunucu->rpcPort(), m_sunucu->pin());
             QVERIFY(testGirisi(b, QStringLiteral("WD-123456"), QStringLiteral("SEVGİ"), QStringLiteral("S1")).Varmi());
             m_oturum = b.oturum();
         }
