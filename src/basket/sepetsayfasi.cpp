@@ -93,6 +93,7 @@ SepetSayfasi::SepetSayfasi(AnaBaglam& ana, QWidget* ust) : QWidget(ust), m_ana(a
     for (int d = 0; d <= 5; ++d)
         durumlar.insert(d, stokDurumIkonu(d));
     cxGrid2->setIkonlar(u"DURUM", durumlar);
+    cxGrid2->setIkonAdlari(u"DURUM", stokDurumAdlari());
     yerlesim->addWidget(cxGrid2, 1);
 
     PopupMenu1 = new QMenu(this);

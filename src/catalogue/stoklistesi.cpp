@@ -82,6 +82,7 @@ StokListesi::StokListesi(AnaBaglam& ana, QWidget* ust) : QWidget(ust), m_ana(ana
     for (int d = 0; d <= 5; ++d)
         durumlar.insert(d, stokDurumIkonu(d));
     g->setIkonlar(u"DURUM", durumlar);
+    g->setIkonAdlari(u"DURUM", stokDurumAdlari());
     g->setIkonlar(u"RESIM", {{1, simge(Simge::Resim)}});
     g->setIkonlar(u"Y", {{0, simge(Simge::Hayir, QColor(170, 170, 170))}, {1, simge(Simge::Evet, QColor(0, 140, 60))}});
     g->setIkonlar(

@@ -235,6 +235,7 @@ void Izgara::setSutunlar(const QList<SutunTanimi>& sutunlar)
         for (const auto& eski : std::as_const(o->sutunlar))
             if (QString::compare(eski.tanim.alan, t.alan, Qt::CaseInsensitive) == 0) {
                 s.ikonlar = eski.ikonlar;
+                s.ikonAdlari = eski.ikonAdlari;
                 s.cizici = eski.cizici;
                 break;
             }
@@ -516,6 +517,19 @@ void Izgara::setIkonlar(QStringView alan, const QMap<qint64, QIcon>& ikonlar)
         return;
     m_ortak->sutunlar[i].ikonlar = ikonlar;
     m_ortak->gorunum->viewport()->update();
+}
+
+void Izgara::setIkonAdlari(QStringView alan, const QMap<qint64, QString>& adlar)
+{
+    const int i = sutunIndeksi(alan);
+    if (i >= 0)
+        m_ortak->sutunlar[i].ikonAdlari = adlar;
+}
+
+QString Izgara::ikonAdi(QStringView alan, qint64 deger) const
+{
+    const int i = sutunIndeksi(alan);
+    return i >= 0 ? m_ortak->sutunlar[i].ikonAdlari.value(deger) : QString();
 }
 
 void Izgara::setHucreCizici(QStringView alan, HucreCizici cizici)

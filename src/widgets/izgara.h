@@ -111,6 +111,10 @@ public:
     int satirYuksekligi() const;
     void setSecimRenkleri(const QColor& arka, const QColor& yazi);
     void setIkonlar(QStringView alan, const QMap<qint64, QIcon>& ikonlar);
+    // What each icon of the column means ("Tedarik Sürecinde"): what exports write and a
+    // screen reader says instead of the code. Empty when none is given for the value.
+    void setIkonAdlari(QStringView alan, const QMap<qint64, QString>& adlar);
+    QString ikonAdi(QStringView alan, qint64 deger) const;
     // The function draws the cell's content; its background (row colour or selection) is
     // already filled. option.backgroundBrush holds that colour, option.palette's Text colour
     // the text colour to use, option.state has State_Selected on the selected row.

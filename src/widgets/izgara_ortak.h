@@ -45,6 +45,7 @@ struct IzgaraSutunu {
     SutunTanimi tanim;
     int kaynak = -1; // column of the table; -1 when the table lacks the field
     QMap<qint64, QIcon> ikonlar;
+    QMap<qint64, QString> ikonAdlari;
     Izgara::HucreCizici cizici;
     bool varsayilanGorunur = true;    // as declared
     std::optional<bool> kuralGorunur; // set by the user-kind rules (sutunAyarla)
