@@ -146,6 +146,9 @@ public:
     // signs in. A width given by hand is left alone by agirligaGoreBoyutla.
     void setDuzenAdi(const QString& ad);
     QString duzenAdi() const { return m_duzenAdi; }
+    // The table's accessible name is the grid's accessibleName() when the window set one
+    // before the grid was first shown, else the caption of its tab or its window's title.
+
     // "Varsayılan Düzen": the declared order, visibility (after the user-kind rules), widths and
     // no sort; the stored layout is forgotten. The window refits through boyutDegisti.
     void varsayilanDuzen();
@@ -236,6 +239,7 @@ private:
     void duzenKaydetBekle();
     void duzenKaydet();
     QString kendiAdi() const;
+    QString erisimAdi() const;
     // Floors measured again (after a load or a change of the displayed rows) and applied.
     void tabanlariUygula(bool olc);
 

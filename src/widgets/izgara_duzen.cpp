@@ -10,6 +10,8 @@
 
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QRegularExpression>
+#include <QTabWidget>
 #include <QTimer>
 
 namespace zelvar
@@ -62,6 +64,32 @@ void Izgara::showEvent(QShowEvent* e)
     QWidget::showEvent(e);
     if (m_duzenAdi.isEmpty())
         setDuzenAdi(kendiAdi());
+    if (m_ortak->gorunum->accessibleName().isEmpty())
+        m_ortak->gorunum->setAccessibleName(erisimAdi());
+}
+
+QString Izgara::erisimAdi() const
+{
+    // What a screen reader says for the table: the grid's own name when the window gave one,
+    // else the tab or window it is in.
+    if (!accessibleName().isEmpty())
+        return accessibleName();
+    for (const QWidget* w = this; w; w = w->parentWidget()) {
+        if (w != this && !w->accessibleName().isEmpty())
+            return w->accessibleName();
+        const QWidget* ust = w->parentWidget();
+        const auto* sekmeler = ust ? qobject_cast<const QTabWidget*>(ust->parentWidget()) : nullptr;
+        if (sekmeler && sekmeler->indexOf(const_cast<QWidget*>(w)) >= 0) {
+            QString ad = sekmeler->tabText(sekmeler->indexOf(const_cast<QWidget*>(w)));
+            ad.remove(QRegularExpression(QStringLiteral("^\\s*\\d+\\s*=\\s*"))); // "120=Stok Listesi"
+            ad.remove(QLatin1Char('&'));
+            if (!ad.trimmed().isEmpty())
+                return ad.trimmed();
+        }
+        if (w->isWindow() && !w->windowTitle().isEmpty())
+            return w->windowTitle();
+    }
+    return QStringLiteral("Liste");
 }
 
 void Izgara::duzenUygula()
