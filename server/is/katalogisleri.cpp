@@ -1,4 +1,4 @@
-// Sign-in, the catalogue, pictures, announcements, account cards and mails.
+// Sign-in, the catalogue, pictures, announcements and opening screens, account cards and mails.
 
 #include "fiyatlar.h"
 #include "ortak.h"
@@ -132,7 +132,7 @@ void acilisEkranlarVer2(IstekBaglami& b)
 
 void acilisReklamAdet(IstekBaglami& b)
 {
-    Sorgu q(vt(b), QStringLiteral("SELECT COUNT(*) FROM duyuru"));
+    Sorgu q(vt(b), QStringLiteral("SELECT COUNT(*) FROM acilis_ekrani"));
     q.calistir();
     b.tamsayiDon(q.tek(0).toInt());
 }
@@ -142,7 +142,8 @@ void acilisReklamVer(IstekBaglami& b)
     const int sira = b.tamsayi(0);
     if (sira < 0)
         red(QStringLiteral("Açılış ekranı sırası 0 ya da daha büyük olmalı"));
-    Sorgu q(vt(b), QStringLiteral("SELECT sirano, baslik, arama, resim FROM duyuru ORDER BY sirano LIMIT 1 OFFSET ?"));
+    Sorgu q(vt(b),
+            QStringLiteral("SELECT sirano, baslik, arama, resim FROM acilis_ekrani ORDER BY sirano LIMIT 1 OFFSET ?"));
     q.calistir(sira);
     if (!q.sonraki())
         red(QStringLiteral("%1. açılış ekranı yok").arg(sira + 1));

@@ -208,7 +208,8 @@ void stoklariYaz(Veritabani& vt, int n, QList<Parca>& ornekler)
         const int d = zar.aralik(0, 99);
         const int durum = d < 55 ? 1 : d < 65 ? 0 : d < 73 ? 2 : d < 85 ? 3 : d < 92 ? 4 : 5;
         const bool resim = zar.olasilik(60);
-        const bool yeni = zar.olasilik(3);
+        // The part the announcements point to is always among the new items.
+        const bool yeni = zar.olasilik(3) || i == kTanitimParcasi;
         const bool kampanya = zar.olasilik(6);
         const double kdv = zar.olasilik(95) ? 20.0 : 10.0;
         const double fiyat = Yuvarla(t.fiyat * (70 + zar.aralik(0, 90)) / 100.0);
@@ -660,9 +661,12 @@ bool demoVeriKur(Veritabani& vt, int parcaSayisi, const QDate& bugun)
                 .calistir(stokno, tarihMetni(bugun.addDays(-20)));
     }
 
+    // Announcements and opening screens with the search words their pictures lead to: the
+    // campaign list, the new items, a part number, plain searches, and one without a word.
     struct Duyuru {
         QString baslik, alt, arama;
     };
+    const QString parcaNo = QStringLiteral("ZV%1").arg(kTanitimParcasi - 1, 6, 10, QLatin1Char('0'));
     const QList<Duyuru> duyurular = {
         {QStringLiteral("Fren Grubunda Büyük Kampanya"),
          QStringLiteral("Balata ve disklerde liste fiyatına %15 indirim"), QStringLiteral("#KAMPANYA#")},
@@ -673,11 +677,28 @@ bool demoVeriKur(Veritabani& vt, int parcaSayisi, const QDate& bugun)
         {QStringLiteral("Aynı Gün Kargo"), QStringLiteral("Saat 15:00'e kadar verilen siparişler aynı gün kargoda"),
          QString()},
         {QStringLiteral("Triger Setleri"), QStringLiteral("Tüm markalar için stokta"), QStringLiteral("TRİGER SETİ")},
+        {QStringLiteral("Haftanın Parçası"), QStringLiteral("Parça numarası ") + parcaNo, parcaNo},
+        {QStringLiteral("Amortisörlerde Yaz Bakımı"), QStringLiteral("Ön ve arka amortisörler"),
+         QStringLiteral("AMORTİSÖR")},
+        {QStringLiteral("Ateşleme Grubu"), QStringLiteral("Buji ve bobinlerde geniş stok"), QStringLiteral("BUJİ")},
+        {QStringLiteral("Debriyaj Setleri"), QStringLiteral("Kavrama setleri ve rulmanlar"),
+         QStringLiteral("DEBRİYAJ SETİ")},
+        {QStringLiteral("Kaporta Parçaları"), QStringLiteral("Çamurluk, ayna ve kapı kolları"),
+         QStringLiteral("KAPORTA")},
     };
     for (int i = 0; i < duyurular.size(); ++i)
         Sorgu(vt, QStringLiteral("INSERT INTO duyuru (sirano, baslik, arama, resim) VALUES (?,?,?,?)"))
             .calistir(i + 1, duyurular[i].baslik, duyurular[i].arama,
                       duyuruResmi(i + 1, duyurular[i].baslik, duyurular[i].alt));
+    const QList<Duyuru> acilisEkranlari = {
+        {QStringLiteral("Haftanın Parçası"), QStringLiteral("Tıklayın: ") + parcaNo, parcaNo},
+        {QStringLiteral("Kampanyalı Ürünler"), QStringLiteral("Bu ayın kampanyalarını kaçırmayın"),
+         QStringLiteral("#KAMPANYA#")},
+    };
+    for (int i = 0; i < acilisEkranlari.size(); ++i)
+        Sorgu(vt, QStringLiteral("INSERT INTO acilis_ekrani (sirano, baslik, arama, resim) VALUES (?,?,?,?)"))
+            .calistir(i + 1, acilisEkranlari[i].baslik, acilisEkranlari[i].arama,
+                      duyuruResmi(11 + i, acilisEkranlari[i].baslik, acilisEkranlari[i].alt));
     Sorgu(vt, QStringLiteral("INSERT INTO banner (sirano, veri) VALUES (?,?)")).calistir(1, basBanner());
     Sorgu(vt, QStringLiteral("INSERT INTO banner (sirano, veri) VALUES (?,?)")).calistir(2, seritBanner());
     Sorgu(vt, QStringLiteral("INSERT INTO banner (sirano, veri) VALUES (?,?)")).calistir(3, altBanner());

@@ -1,7 +1,8 @@
 #pragma once
 
 // The demo data set: an invented distributor with its parts, dealer accounts, salespeople,
-// users, baskets, orders in every state, account statements, announcements and banners.
+// users, baskets, orders in every state, account statements, announcements, opening screens,
+// banners and the ticker text.
 // The same part count gives the same data (dates are laid out backwards from the day of
 // creation).
 
@@ -13,6 +14,10 @@ namespace zelvar::veri
 {
 
 class Veritabani;
+
+// The part (stock number) an announcement and the first opening screen point to by its part
+// number: it exists in every demo size.
+inline constexpr int kTanitimParcasi = 18;
 
 struct DemoKullanici {
     QString adi;

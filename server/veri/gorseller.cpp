@@ -4,6 +4,7 @@
 
 #include <QBuffer>
 #include <QFont>
+#include <QFontMetrics>
 #include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
@@ -96,6 +97,15 @@ QFont yazi(int piksel, bool kalin = false)
     return f;
 }
 
+// The largest font up to `piksel` in which `metin` fits into `genislik`.
+QFont sigan(const QString& metin, int piksel, bool kalin, int genislik)
+{
+    QFont f = yazi(piksel, kalin);
+    while (piksel > 8 && QFontMetrics(f).horizontalAdvance(metin) > genislik)
+        f = yazi(--piksel, kalin);
+    return f;
+}
+
 QImage bannerKaresi(int g, int y, int kare, int kareSayisi, const QString& metin, const QString& alt)
 {
     QImage r(g, y, QImage::Format_RGB32);
@@ -111,11 +121,11 @@ QImage bannerKaresi(int g, int y, int kare, int kareSayisi, const QString& metin
     p.setBrush(QColor(255, 255, 255, 60));
     p.drawPolygon(QPolygonF({QPointF(x, 0), QPointF(x + 60, 0), QPointF(x + 20, y), QPointF(x - 40, y)}));
     p.setPen(Qt::white);
-    p.setFont(yazi(std::max(12, y / 3), true));
+    p.setFont(sigan(metin, std::max(12, alt.isEmpty() ? y / 2 : y / 3), true, g - 40));
     p.drawText(QRect(10, 0, g - 20, alt.isEmpty() ? y : y * 6 / 10), Qt::AlignCenter, metin);
     if (!alt.isEmpty()) {
         p.setPen(kTuruncu.lighter(130));
-        p.setFont(yazi(std::max(10, y / 5)));
+        p.setFont(sigan(alt, std::max(10, y / 5), false, g - 40));
         p.drawText(QRect(10, y * 55 / 100, g - 20, y * 4 / 10), Qt::AlignCenter, alt);
     }
     return r;
@@ -166,20 +176,21 @@ QByteArray seritBanner()
                                   QStringLiteral("Saat 15:00'e kadar verilen siparişler aynı gün kargoda"),
                                   QStringLiteral("Yeni ürünler her hafta Yeni Stoklar sekmesinde")};
     for (int i = 0; i < metinler.size(); ++i)
-        kareler << bannerKaresi(1200, 60, i, metinler.size(), metinler[i], QString());
+        kareler << bannerKaresi(1200, 40, i, metinler.size(), metinler[i], QString());
     return gifYaz(kareler, 300);
 }
 
 QByteArray altBanner()
 {
-    QImage r(1200, 50, QImage::Format_RGB32);
+    // Low strips: the window keeps its height for the lists.
+    QImage r(1200, 32, QImage::Format_RGB32);
     QPainter p(&r);
     QLinearGradient gr(0, 0, 1200, 0);
     gr.setColorAt(0, kTuruncu);
     gr.setColorAt(1, kTuruncu.darker(130));
     p.fillRect(r.rect(), gr);
     p.setPen(Qt::white);
-    p.setFont(yazi(20, true));
+    p.setFont(yazi(17, true));
     p.drawText(r.rect(), Qt::AlignCenter,
                QStringLiteral("Zelvar Otomotiv  ·  Müşteri Hizmetleri 0 850 000 00 00  ·  siparis@zelvar.example"));
     p.end();

@@ -201,6 +201,11 @@ const char* const kTablolar[] = {
         baslik TEXT NOT NULL,
         arama TEXT NOT NULL DEFAULT '',
         resim {BLOB}))",
+    R"(CREATE TABLE IF NOT EXISTS acilis_ekrani (
+        sirano INTEGER PRIMARY KEY,
+        baslik TEXT NOT NULL,
+        arama TEXT NOT NULL DEFAULT '',
+        resim {BLOB}))",
     R"(CREATE TABLE IF NOT EXISTS banner (
         sirano INTEGER PRIMARY KEY,
         veri {BLOB} NOT NULL))",

@@ -78,7 +78,7 @@ QList<SutunTanimi> stokSutunlari()
 QList<SutunTanimi> yeniStokSutunlari()
 {
     return {
-        s("OEM1", "Oem1", 2, false, true),
+        sayacli(s("OEM1", "Oem1", 2, false, true)), // footer: the row count
         s("OEM2", "Oem2", 2, false, true),
         s("OEM3", "Oem3", 2, false, true),
         s("BARKOD", "Barkod", 2, true, true),
@@ -115,7 +115,7 @@ QList<SutunTanimi> yeniStokSutunlari()
 QList<SutunTanimi> kampanyaliSutunlari()
 {
     return {
-        s("OEM1", "Oem1", 2, false, true),
+        sayacli(s("OEM1", "Oem1", 2, false, true)), // footer: the row count
         s("OEM2", "Oem2", 2, false, true),
         s("OEM3", "Oem3", 2, false, true),
         s("BARKOD", "Barkod", 2, true, true),

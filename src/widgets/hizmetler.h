@@ -52,6 +52,16 @@ public:
     virtual void aramaKutusunuOdakla() = 0;
 };
 
+// The search-word rule of the announcements, offered by the catalogue to the opening screens:
+// "#KAMPANYA#" opens the campaign list, "#YENİ#" the new-item list, any other word is searched
+// for as it stands.
+class AramaYonlendirmeHizmeti
+{
+public:
+    virtual ~AramaYonlendirmeHizmeti() = default;
+    virtual void aramaYonlendir(const QString& kelime) = 0;
+};
+
 // An item's order history and the outstanding balances, offered by the account pages. Each
 // call opens a modal window over the main window and returns when it is closed.
 class HesapHizmeti

@@ -510,6 +510,13 @@ void Izgara::setSecimRenkleri(const QColor& arka, const QColor& yazi)
     m_ortak->gorunum->viewport()->update();
 }
 
+void Izgara::setSatirRenkleri(const QColor& cift, const QColor& tek)
+{
+    m_ortak->ciftSatir = cift;
+    m_ortak->tekSatir = tek;
+    m_ortak->gorunum->viewport()->update();
+}
+
 void Izgara::setIkonlar(QStringView alan, const QMap<qint64, QIcon>& ikonlar)
 {
     const int i = sutunIndeksi(alan);

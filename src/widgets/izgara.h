@@ -110,6 +110,8 @@ public:
     void setSatirYuksekligi(int px);
     int satirYuksekligi() const;
     void setSecimRenkleri(const QColor& arka, const QColor& yazi);
+    // Colours of the even (0, 2, ...) and odd displayed rows; light grey and white unless set.
+    void setSatirRenkleri(const QColor& cift, const QColor& tek);
     void setIkonlar(QStringView alan, const QMap<qint64, QIcon>& ikonlar);
     // What each icon of the column means ("Tedarik Sürecinde"): what exports write and a
     // screen reader says instead of the code. Empty when none is given for the value.

@@ -63,6 +63,8 @@ public:
     QList<IzgaraSutunu> sutunlar;
     QColor secimArka{210, 240, 249};
     QColor secimYazi{0, 0, 0};
+    QColor ciftSatir = kCiftSatir; // rows 0, 2, 4, ... as displayed
+    QColor tekSatir = kTekSatir;
 
     SonucModeli* model = nullptr;
     IzgaraVeriModeli* veri = nullptr;

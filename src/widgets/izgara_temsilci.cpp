@@ -31,7 +31,7 @@ void IzgaraTemsilcisi::paint(QPainter* p, const QStyleOptionViewItem& option, co
     initStyleOption(&opt, index);
     const IzgaraSutunu& s = m_ortak->sutunlar[index.column()];
     const bool secili = opt.state.testFlag(QStyle::State_Selected);
-    const QColor arka = secili ? m_ortak->secimArka : (index.row() % 2 == 0 ? kCiftSatir : kTekSatir);
+    const QColor arka = secili ? m_ortak->secimArka : (index.row() % 2 == 0 ? m_ortak->ciftSatir : m_ortak->tekSatir);
     const QColor yazi = secili ? m_ortak->secimYazi : opt.palette.color(QPalette::Text);
 
     p->save();

@@ -2,28 +2,6 @@
 
 #include <QJsonDocument>
 
-QString istekMetodu(const QByteArray& istek)
-{
-    const QString m = QJsonDocument::fromJson(istek).object().value(QStringLiteral("method")).toString();
-    return m.mid(m.indexOf(QLatin1Char('.')) + 1);
-}
-
-QJsonArray istekParametreleri(const QByteArray& istek)
-{
-    return QJsonDocument::fromJson(istek).object().value(QStringLiteral("params")).toArray();
-}
-
-QByteArray jsonMetni(const QJsonValue& v)
-{
-    if (v.isObject())
-        return QJsonDocument(v.toObject()).toJson(QJsonDocument::Compact);
-    if (v.isArray())
-        return QJsonDocument(v.toArray()).toJson(QJsonDocument::Compact);
-    // Scalars: wrap in an array and cut the brackets off.
-    const QByteArray a = QJsonDocument(QJsonArray{v}).toJson(QJsonDocument::Compact);
-    return a.mid(1, a.size() - 2);
-}
-
 namespace
 {
 QJsonObject sutun(const char* ad, const char* tur)
@@ -81,20 +59,4 @@ QJsonObject sepetTablosu(const QList<std::pair<int, int>>& stoknoVeSirano)
     return QJsonObject{{QStringLiteral("columns"), QJsonArray{sutun("SIRANO", "integer"), sutun("STOKNO", "integer"),
                                                               sutun("SEC", "integer"), sutun("MIKTAR", "float")}},
                        {QStringLiteral("rows"), satirlar}};
-}
-
-QByteArray hataCevabi(const QByteArray& istek, const QByteArray& sinif, const QByteArray& mesaj)
-{
-    return SahteSunucu::cerceve("{\"id\":" + QByteArray::number(SahteSunucu::istekNo(istek)) +
-                                ",\"error\":{\"class\":\"" + sinif + "\",\"message\":\"" + mesaj + "\"}}");
-}
-
-SahteSunucu::Cevaplayici metotlarla(QMap<QString, MetotCevabi> metotlar)
-{
-    return [metotlar = std::move(metotlar)](const QByteArray& istek, bool&) {
-        const auto it = metotlar.constFind(istekMetodu(istek));
-        if (it == metotlar.constEnd())
-            return hataCevabi(istek, "EMethodNotFound", "yok");
-        return (*it)(istek);
-    };
 }

@@ -2,7 +2,7 @@
 
 // Scripted answers of the application server for the catalogue tests.
 
-#include "sahtesunucu.h"
+#include "metotcevaplari.h"
 
 #include <QByteArray>
 #include <QJsonArray>
@@ -11,10 +11,6 @@
 #include <QString>
 
 #include <functional>
-
-// The method named in a request ("StokAraGetir"), and its parameters.
-QString istekMetodu(const QByteArray& istek);
-QJsonArray istekParametreleri(const QByteArray& istek);
 
 // A stock search answer: one row per item with the columns the stock list reads. Row i has
 // STOK_STOKNO 1000 + i, BARKOD "ZV" + number, prices from 100 up, K 0.
@@ -32,10 +28,3 @@ QList<StokSatiri> ornekStoklar(int n);
 
 // A basket answer with the fields the lists look up.
 QJsonObject sepetTablosu(const QList<std::pair<int, int>>& stoknoVeSirano);
-
-// Answers by method; an unknown method gets an EMethodNotFound error.
-using MetotCevabi = std::function<QByteArray(const QByteArray& istek)>;
-SahteSunucu::Cevaplayici metotlarla(QMap<QString, MetotCevabi> metotlar);
-
-QByteArray jsonMetni(const QJsonValue& v);
-QByteArray hataCevabi(const QByteArray& istek, const QByteArray& sinif, const QByteArray& mesaj);

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QTest>
 #include <QToolButton>
 
 using namespace zelvar;
@@ -70,4 +71,10 @@ void enterBas(QWidget* hedef)
     QApplication::sendEvent(hedef, &bas);
     QKeyEvent birak(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
     QApplication::sendEvent(hedef, &birak);
+}
+
+void ciftTikla(QWidget* hedef, QPoint yer)
+{
+    QTest::mouseClick(hedef, Qt::LeftButton, {}, yer);
+    QTest::mouseDClick(hedef, Qt::LeftButton, {}, yer);
 }

@@ -49,3 +49,6 @@ public:
 // does, so the box's filters see it. Works for letters outside Latin-1.
 void tusaBas(QWidget* hedef, const QString& metin);
 void enterBas(QWidget* hedef);
+// A double click as a mouse makes it: press and release, then the second press (a double
+// click) and release, all at `yer`.
+void ciftTikla(QWidget* hedef, QPoint yer);

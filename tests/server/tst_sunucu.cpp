@@ -4,13 +4,16 @@
 #include "yardim_istemci.h"
 
 #include "katalog.h"
+#include "onaltilik.h"
 #include "proxim.h"
 #include "tel.h"
 #include "testsunucusu.h"
 
+#include <QBuffer>
 #include <QDate>
 #include <QFile>
 #include <QImage>
+#include <QImageReader>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTest>
@@ -177,7 +180,7 @@ private slots:
                  [&] { QVERIFY(p.StokAraGetir(QStringLiteral("ZV00001"), bilgi(m_bayi)).satirSayisi() == 10); }},
                 {"YenilerVer2", [&] { QVERIFY(p.YenilerVer2(carino).sutunBul(u"ESKIFIYAT") >= 0); }},
                 {"KampanyaliVer2", [&] { QVERIFY(p.KampanyaliVer2(carino, 0).satirSayisi() > 0); }},
-                {"AcilisEkranlarVer2", [&] { QCOMPARE(p.AcilisEkranlarVer2()->Ekranlar().size(), 5); }},
+                {"AcilisEkranlarVer2", [&] { QCOMPARE(p.AcilisEkranlarVer2()->Ekranlar().size(), 10); }},
                 {"SepetEkle2",
                  [&] {
                      QCOMPARE(p.SepetEkle2(bilgi(m_bayi), carino, 3, "ZV000002", "X", 1, 20, 1, 0, m_bayi.Sirano(), 0,
@@ -251,7 +254,7 @@ private slots:
                 {"BannerResimVer2", [&] { QVERIFY(p.BannerResimVer2(boy).startsWith("GIF89a")); }},
                 {"BannerResimVer3", [&] { QVERIFY(p.BannerResimVer3(boy).startsWith("BM")); }},
                 {"BalonGetir", [&] { QCOMPARE(p.BalonGetir(bilgi(m_bayi)).satirSayisi(), 1); }},
-                {"AcilisReklamAdet", [&] { QCOMPARE(p.AcilisReklamAdet(), 5); }},
+                {"AcilisReklamAdet", [&] { QCOMPARE(p.AcilisReklamAdet(), 2); }},
                 {"AcilisREklamVer", [&] { QVERIFY(p.AcilisREklamVer(0)->Resim().startsWith(QStringLiteral("FFD8"))); }},
                 {"MobilCariBilgisiGetir",
                  [&] { QCOMPARE(p.MobilCariBilgisiGetir(0, QStringLiteral("TEST-BAYI"))->CARINO(), carino); }},
@@ -753,6 +756,66 @@ private slots:
             QCOMPARE(p.ResimVer5(resimsiz, boy).size(), 0);
             QCOMPARE(boy, 0);
             QCOMPARE(p.ResimVer5(-4, boy).size(), 0);
+        });
+    }
+
+    // What the start-up and the announcements tab show: every picture readable, the search
+    // words the client acts on, animated banners and counters that match the lists.
+    void tanitimlar()
+    {
+        guvenli([&] {
+            auto b = ac();
+            TServerMethods1Client p(*b);
+            const QList<TAcilisEkran> duyurular = p.AcilisEkranlarVer2()->Ekranlar();
+            QCOMPARE(duyurular.size(), 10);
+            QStringList kelimeler;
+            for (const TAcilisEkran& e : duyurular) {
+                QCOMPARE(QImage::fromData(HexCoz(e.Resim())).size(), QSize(600, 400));
+                QVERIFY(!e.Baslik().isEmpty());
+                kelimeler << e.Arama();
+            }
+            QCOMPARE(kelimeler.count(QStringLiteral("#KAMPANYA#")), 1);
+            QCOMPARE(kelimeler.count(QStringLiteral("#YENİ#")), 1);
+            QCOMPARE(kelimeler.count(QString()), 1);
+            // One word is a part number: its search finds that part, a new item.
+            const QString parcaNo = QStringLiteral("ZV000017");
+            QVERIFY(kelimeler.contains(parcaNo));
+            const SonucTablosu parca = p.StokAraGetir(parcaNo, kopyasi(m_bayi));
+            QCOMPARE(parca.satirSayisi(), 1);
+            QCOMPARE(parca.metin(0, u"BARKOD"), parcaNo);
+            QCOMPARE(parca.tamsayi(0, u"Y"), 1);
+
+            QCOMPARE(p.AcilisReklamAdet(), 2);
+            QStringList acilis;
+            for (int i = 0; i < 2; ++i) {
+                const TAcilisEkran* e = p.AcilisREklamVer(i);
+                QCOMPARE(QImage::fromData(HexCoz(e->Resim()), "JPEG").size(), QSize(600, 400));
+                acilis << e->Arama();
+            }
+            QCOMPARE(acilis, (QStringList{parcaNo, QStringLiteral("#KAMPANYA#")}));
+            QVERIFY_THROWS_EXCEPTION(UzakHata, p.AcilisREklamVer(2));
+
+            QVERIFY(!p.KayanYaziGetir().trimmed().isEmpty());
+            auto kareler = [](const QByteArray& gif) {
+                QBuffer t;
+                t.setData(gif);
+                QImageReader r(&t, "GIF");
+                return std::pair{r.imageCount(), r.size()};
+            };
+            qint64 boy = 0;
+            const QByteArray bas = p.BannerResimVer(boy);
+            QCOMPARE(boy, bas.size());
+            QVERIFY(kareler(bas).first > 1);
+            QCOMPARE(kareler(bas).second.height(), 100);
+            QVERIFY(kareler(p.BannerResimVer2(boy)).first > 1);
+            QImage alt;
+            QVERIFY(alt.loadFromData(p.BannerResimVer3(boy), "BMP"));
+
+            const SonucTablosu sayac = p.BalonGetir(kopyasi(m_bayi));
+            QCOMPARE(sayac.tamsayi(0, 1), qint64(p.YenilerVer2(m_bayi.CARINO()).satirSayisi()));
+            QCOMPARE(sayac.tamsayi(0, 2), qint64(p.KampanyaliVer2(m_bayi.CARINO(), 0).satirSayisi()));
+            QCOMPARE(sayac.tamsayi(0, 3), qint64(10));
+            QCOMPARE(p.BalonGetir(kopyasi(m_bayi4)).tamsayi(0, 2), qint64(0));
         });
     }
 

@@ -5,10 +5,12 @@
 #include "shell/anaform.h"
 #include "shell/girisformu.h"
 #include "shell/uygulama.h"
+#include "widgets/baglantikontrol.h"
 #include "widgets/beklesin.h"
 #include "widgets/izgara.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
@@ -30,14 +32,22 @@ private Q_SLOTS:
     {
         Yapilandirma y;
         y.webTaban = QStringLiteral("https://www.zelvar.example/b2b/");
+        // No server there (a local address nothing listens on): each server item of the
+        // start list gives up at once with the connection message.
+        y.sunucuHost = QStringLiteral("127.0.0.2");
         Yapilandirma::setGecerli(y);
+        setBaglantiBeklemesi([](int) {});
         setCikisYakalayici([this](int kod) { m_cikislar << kod; });
     }
 
     void init() { m_cikislar.clear(); }
     void cleanup() { m_pencereler.bitti(); }
 
-    void cleanupTestCase() { setCikisYakalayici({}); }
+    void cleanupTestCase()
+    {
+        setCikisYakalayici({});
+        setBaglantiBeklemesi({});
+    }
 
     void cikisSorusu_data()
     {
@@ -111,11 +121,11 @@ private Q_SLOTS:
         QStringList basliklar;
         for (int i = 0; i < f->sayfalar()->count(); ++i) {
             basliklar << f->sayfalar()->tabText(i);
-            // Every list tab holds a grid; the payment tab holds a web page and the balances tab
-            // builds its window each time it is shown.
+            // Every list tab holds a list (the announcements a grid of pictures); the payment tab
+            // holds a web page and the balances tab builds its window each time it is shown.
             const QString ad = f->sayfalar()->widget(i)->objectName();
             if (ad != QLatin1String("ss") && ad != QLatin1String("sTabbakiyeler"))
-                QVERIFY(f->sayfalar()->widget(i)->findChild<Izgara*>());
+                QVERIFY(f->sayfalar()->widget(i)->findChild<QAbstractItemView*>());
         }
         QCOMPARE(basliklar, beklenen);
     }
@@ -212,6 +222,10 @@ private:
                     doldur(*g.Bilgim);
             })
             .sonuc(QDialog::Accepted);
+        // The start list's six server items, the server being unreachable.
+        for (int i = 0; i < 6; ++i)
+            m_pencereler.mesaj(QStringLiteral("Bağlantı Kurulamıyor Lütfen Tekrar Deneyin ...!"))
+                .baslik(QStringLiteral("Hata"));
         if (!f->FormCreate())
             return f;
         f->show();

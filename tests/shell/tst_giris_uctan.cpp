@@ -3,6 +3,7 @@
 // update from the server's download page.
 
 #include "diyalogsenaryosu.h"
+#include "messages/acilisreklam.h"
 #include "platform/surec.h"
 #include "platform/yapilandirma.h"
 #include "remote/baglanti.h"
@@ -113,8 +114,11 @@ private Q_SLOTS:
         girisBekle(m_pencereler, ad, sifre);
         QVERIFY(f.FormCreate());
         QVERIFY(m_pencereler.bitti());
+        // After the start list the demo data's opening screens come; closed at once.
+        m_pencereler.pencere<Tacilisreklam>();
         f.show();
         QVERIFY(butunIslerBitsin(20000));
+        QVERIFY(m_pencereler.bitti());
 
         QVERIFY(m_cikislar.isEmpty());
         QCOMPARE(f.bilgi().ADI(), tr.toUpper(ad));
