@@ -134,8 +134,9 @@ public:
     // the view, the other weighted columns give the excess back in proportion to their width
     // above a floor (their caption, and 40 pixels a weight), never below it.
     void sayilariSigdir();
-    // The narrowest a visible column may be: its caption on at most two lines, and for a column
-    // of figures its widest formatted value (over every row), its footer and group footers.
+    // The narrowest a visible column may be: its caption on at most two lines, its footer and
+    // group footers (sums, counts), and for a column of figures its widest formatted value
+    // (over every row).
     // The grid holds every column at least this wide after loads and any change of widths, so
     // the windows' own sizing can only give more; when the columns run past the view, the grid
     // scrolls sideways.

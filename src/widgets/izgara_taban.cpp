@@ -86,8 +86,23 @@ int Izgara::sutunTabaniIc(int i) const
     const IzgaraSutunu& s = o->sutunlar[i];
     int taban = basligaYeter(o->baslikMetni(i));
     const SonucTablosu& t = o->model->tablo();
-    if (m_ayrik || !rakamSutunu(s, t))
+    if (m_ayrik)
         return qMax(taban, kEnAzSutunGenisligi);
+
+    // Footers: a sum, or a count under any column.
+    QFont kalin = o->altBilgi->font();
+    kalin.setBold(true);
+    const QFontMetrics kfm(kalin);
+    QStringList altlar;
+    if (!o->altBilgi->isHidden())
+        altlar << o->altBilgiMetni(i);
+    for (int g = 0; g < o->grup->grupSayisi(); ++g)
+        altlar << o->grup->grupAltBilgiMetni(g, i);
+    for (const QString& alt : std::as_const(altlar))
+        if (!alt.isEmpty())
+            taban = qMax(taban, kfm.horizontalAdvance(alt) + 2 * kHucreBosluk + 2);
+    if (!rakamSutunu(s, t))
+        return std::clamp(taban, kEnAzSutunGenisligi, kEnCokSigdirma);
 
     // The widest value: the largest and the smallest number make the longest texts (digits are
     // equally wide), dates and times are alike; a sample of the first rows covers the rest.
@@ -123,18 +138,6 @@ int Izgara::sutunTabaniIc(int i) const
             deger = qMax(deger, fm.horizontalAdvance(parca.toString()));
     if (deger > 0)
         taban = qMax(taban, deger + 2 * kHucreBosluk + 2);
-
-    QFont kalin = o->altBilgi->font();
-    kalin.setBold(true);
-    const QFontMetrics kfm(kalin);
-    QStringList altlar;
-    if (!o->altBilgi->isHidden())
-        altlar << o->altBilgiMetni(i);
-    for (int g = 0; g < o->grup->grupSayisi(); ++g)
-        altlar << o->grup->grupAltBilgiMetni(g, i);
-    for (const QString& alt : std::as_const(altlar))
-        if (!alt.isEmpty())
-            taban = qMax(taban, kfm.horizontalAdvance(alt) + 2 * kHucreBosluk + 2);
     return std::clamp(taban, kEnAzSutunGenisligi, kEnCokSigdirma);
 }
 

@@ -20,7 +20,7 @@ namespace
 QList<SutunTanimi> sepetSutunlari()
 {
     return {
-        {.alan = QStringLiteral("KOD"), .baslik = QStringLiteral("Stok Kodu"), .agirlik = 2},
+        {.alan = QStringLiteral("KOD"), .baslik = QStringLiteral("Kod"), .agirlik = 1, .sayac = true},
         {.alan = QStringLiteral("ADI"), .baslik = QStringLiteral("Açıklama"), .agirlik = 8},
         {.alan = QStringLiteral("MARKA"), .baslik = QStringLiteral("Marka"), .agirlik = 3},
         {.alan = QStringLiteral("DURUM"), .baslik = QStringLiteral("Durum"), .agirlik = 0, .tur = GosterimTuru::Ikon},
@@ -111,6 +111,8 @@ private slots:
         const QString toplam = g.altBilgiMetni(u"TUTAR");
         QVERIFY(!toplam.isEmpty());
         QVERIFY(g.sutunGenisligi(u"TUTAR") >= metinGenisligi(g.font(), toplam, true) + 8);
+        // So does a count under a text column.
+        QVERIFY(g.sutunGenisligi(u"KOD") >= metinGenisligi(g.font(), g.altBilgiMetni(u"KOD"), true) + 8);
         // Captions are never cut: the widest word fits, and a long caption takes two lines.
         const QFont baslik = g.gorunum()->horizontalHeader()->font();
         QVERIFY(g.sutunGenisligi(u"DURUM") > metinGenisligi(baslik, QStringLiteral("Durum")) + 14);
