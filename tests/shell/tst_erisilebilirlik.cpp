@@ -4,6 +4,7 @@
 #include "catalogue/stokayarinti.h"
 #include "catalogue/stoklistesi.h"
 #include "diyalogsenaryosu.h"
+#include "messages/acilisreklam.h"
 #include "platform/surec.h"
 #include "platform/yapilandirma.h"
 #include "sahteplatform.h"
@@ -144,12 +145,25 @@ private Q_SLOTS:
             .gosterilerek()
             .ekranda()
             .yap([](Tgirisform& g) { QTest::mouseClick(g.Button1, Qt::LeftButton); });
+        // The opening banner after sign-in is walked too, then closed.
+        QStringList acilista;
+        bool reklam = false;
+        m_pencereler.pencere<Tacilisreklam>()
+            .gosterilerek()
+            .ekranda()
+            .yap([&](Tacilisreklam& a) {
+                acilista = adsizlar(&a);
+                reklam = true;
+            })
+            .sonuc(QDialog::Rejected);
         QVERIFY(f.FormCreate());
-        QVERIFY(m_pencereler.bitti());
         f.resize(1350, 652);
         f.show();
         QVERIFY(QTest::qWaitForWindowExposed(&f));
         QVERIFY(butunIslerBitsin(20000));
+        QVERIFY(QTest::qWaitFor([&] { return reklam; }, 20000));
+        QVERIFY(butunIslerBitsin(20000));
+        QVERIFY2(acilista.isEmpty(), qPrintable(QStringLiteral("açılış: ") + acilista.join(QStringLiteral("; "))));
 
         // The main window with the stock list after a search.
         auto* liste = f.findChild<StokListesi*>();
