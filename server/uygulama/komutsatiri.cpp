@@ -52,6 +52,8 @@ bool komutSatiriCoz(const QStringList& argumanlar, Secenekler& s, QString& hata)
             s.komut = Secenekler::Komut::Kaydet;
         else if (komut == QLatin1String("demo-users"))
             s.komut = Secenekler::Komut::DemoKullanicilari;
+        else if (komut == QLatin1String("outbox"))
+            s.komut = Secenekler::Komut::GidenKutusu;
         else if (komut == QLatin1String("help"))
             s.komut = Secenekler::Komut::Yardim;
         else {
@@ -74,6 +76,7 @@ bool komutSatiriCoz(const QStringList& argumanlar, Secenekler& s, QString& hata)
                 << QStringLiteral("password") << QStringLiteral("kind") << QStringLiteral("account");
         break;
     case Secenekler::Komut::DemoKullanicilari:
+    case Secenekler::Komut::GidenKutusu:
     case Secenekler::Komut::Yardim:
         break;
     }
@@ -215,6 +218,8 @@ QString kullanim()
         "      Bir bilgisayarı bir kullanıcıya kaydeder ve bilgisayar kimliğini yazar.\n"
         "  zelvarb2b-server demo-users [--data DIR] [--db DB]\n"
         "      Demo kullanıcılarını, şifrelerini ve bilgisayar kimliklerini yazar.\n"
+        "  zelvarb2b-server outbox [--data DIR] [--db DB]\n"
+        "      Sunucunun gönderdiği bütün mailleri (giden kutusu) eskiden yeniye yazar.\n"
         "DB: sqlite (varsayılan), sqlite:DOSYA ya da postgresql://kullanıcı:parola@sunucu:port/veritabanı\n");
 }
 

@@ -6,6 +6,7 @@
 //   zelvarb2b-server register [--data DIR] (--id ID | --this-workstation) --user NAME
 //                    --password PW --kind K --account CARINO [--db DB]
 //   zelvarb2b-server demo-users [--data DIR] [--db DB]
+//   zelvarb2b-server outbox [--data DIR] [--db DB]
 
 #include <QHostAddress>
 #include <QString>
@@ -15,7 +16,7 @@ namespace zelvar::uygulama
 {
 
 struct Secenekler {
-    enum class Komut { Sun, Kaydet, DemoKullanicilari, Yardim };
+    enum class Komut { Sun, Kaydet, DemoKullanicilari, GidenKutusu, Yardim };
     Komut komut = Komut::Sun;
 
     QString veriKlasoru; // empty: the user's data location

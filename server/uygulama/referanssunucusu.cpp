@@ -290,6 +290,55 @@ int demoKullanicilari()
     return 0;
 }
 
+// One field of a tab-separated line: tabs, line breaks and backslashes written as escapes.
+QString sekmeAlani(const QString& deger)
+{
+    QString r;
+    r.reserve(deger.size());
+    for (const QChar c : deger) {
+        if (c == QLatin1Char('\\'))
+            r += QStringLiteral("\\\\");
+        else if (c == QLatin1Char('\t'))
+            r += QStringLiteral("\\t");
+        else if (c == QLatin1Char('\n'))
+            r += QStringLiteral("\\n");
+        else if (c == QLatin1Char('\r'))
+            r += QStringLiteral("\\r");
+        else
+            r += c;
+    }
+    return r;
+}
+
+int gidenKutusu(const ReferansAyarlari& a)
+{
+    static const char* const kAlanlar[] = {
+        "sirano",  "tarih", "tur", "bilgisayarid", "baslik",  "firmaadi",     "adres1", "adres2", "ilce",       "sehir",
+        "telefon", "fax",   "vd",  "vn",           "yetkili", "kullaniciadi", "sifre",  "mail",   "kargoambar", "konu"};
+    QStringList adlar;
+    for (const char* ad : kAlanlar)
+        adlar << QString::fromLatin1(ad);
+    QString metin = QStringLiteral("# ") + adlar.join(QLatin1Char('\t')) + QLatin1Char('\n');
+    try {
+        veri::Veritabani vt(a.vt, QStringLiteral("giden"));
+        veri::semaKur(vt);
+        veri::Sorgu q(
+            vt, QStringLiteral("SELECT %1 FROM giden_posta ORDER BY sirano").arg(adlar.join(QStringLiteral(", "))));
+        q.calistir();
+        while (q.sonraki()) {
+            QStringList alanlar;
+            for (int i = 0; i < adlar.size(); ++i)
+                alanlar << sekmeAlani(q.metin(i));
+            metin += alanlar.join(QLatin1Char('\t')) + QLatin1Char('\n');
+        }
+    } catch (const std::exception& e) {
+        hataYaz(QString::fromUtf8(e.what()));
+        return 1;
+    }
+    yaz(stdout, metin);
+    return 0;
+}
+
 } // namespace
 
 int calistir(const QStringList& argumanlar)
@@ -314,6 +363,8 @@ int calistir(const QStringList& argumanlar)
     }
     if (s.komut == Secenekler::Komut::Kaydet)
         return kaydet(s, a);
+    if (s.komut == Secenekler::Komut::GidenKutusu)
+        return gidenKutusu(a);
     return sun(a);
 }
 

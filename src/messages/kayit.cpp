@@ -2,8 +2,12 @@
 
 #include "hareketliresim.h"
 #include "kayanyazi.h"
+#include "kullanicikayit.h"
+#include "mailform.h"
 #include "tanitimlar.h"
 
+#include "widgets/anabaglam.h"
+#include "widgets/diyalog.h"
 #include "widgets/sayfakaydi.h"
 
 #include <QVBoxLayout>
@@ -53,12 +57,29 @@ QWidget* altBant(TanitimYuzeyleri& y, QWidget* ust)
     return bant;
 }
 
+// "Mail Gönder" and "Şifre Değiştirme İsteği": each window works on its own copies of the main
+// connection and session record, and is released when it closes.
+void M1Click(AnaBaglam& ana)
+{
+    Tmailform pencere(ana.anaPencere(), ana.baglanti(), ana.bilgi());
+    DiyalogCalistir(pencere);
+}
+
+void N4Click(AnaBaglam& ana)
+{
+    Tkullanicikayit pencere(ana.anaPencere(), ana.baglanti(), ana.bilgi());
+    DiyalogCalistir(pencere);
+}
+
 } // namespace
 
 void mesajlarKaydet(SayfaKaydi& kayit)
 {
-    kayit.menuEkle({.ad = QStringLiteral("M1"), .baslik = QStringLiteral("Mail Gönder"), .sira = 10});
-    kayit.menuEkle({.ad = QStringLiteral("N4"), .baslik = QStringLiteral("Şifre Değiştirme İsteği"), .sira = 20});
+    kayit.menuEkle({.ad = QStringLiteral("M1"), .baslik = QStringLiteral("Mail Gönder"), .sira = 10, .eylem = M1Click});
+    kayit.menuEkle({.ad = QStringLiteral("N4"),
+                    .baslik = QStringLiteral("Şifre Değiştirme İsteği"),
+                    .sira = 20,
+                    .eylem = N4Click});
 
     // One set of surfaces per window built from this registry.
     auto y = std::make_shared<TanitimYuzeyleri>();

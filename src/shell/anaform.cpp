@@ -69,6 +69,9 @@ TForm1::TForm1(SayfaKaydi kayit, QWidget* parent) : QMainWindow(parent)
              G1Click();
          }});
     m_kayit = std::move(kayit);
+    // Services without a page exist from the start; sign-in uses the staff console.
+    for (const auto& kurulum : m_kayit.hizmetKurulumlari())
+        kurulum(*this);
 }
 
 void TForm1::govdeKur()
@@ -305,6 +308,7 @@ bool TForm1::GirisYap()
     Tgirisform giris(this);
     giris.bagim = &bagc;
     giris.Bilgim = &sbilgi;
+    giris.cariSecici = hizmet<CariSecimHizmeti>();
     // Every way out of the window but a successful sign-in has already ended the process.
     if (DiyalogCalistir(giris) != QDialog::Accepted)
         return false;

@@ -14,6 +14,7 @@
 #include "widgets/baglantikontrol.h"
 #include "widgets/beklesin.h"
 #include "widgets/diyalog.h"
+#include "widgets/hizmetler.h"
 #include "widgets/mesaj.h"
 #include "widgets/mesgul.h"
 #include "widgets/tarayici.h"
@@ -392,8 +393,13 @@ void Tgirisform::IstekFormuAc(const QString& taban)
 
 bool Tgirisform::CariSec()
 {
-    // Until the dealer-choice console is in place, staff act for the account of their own record.
-    return true;
+    if (!cariSecici)
+        return true;
+    const CariSecimHizmeti::Sonuc sonuc = cariSecici->cariSec(this, *bagim, *Bilgim);
+    // "Vazgeç" in the console has ended the process already.
+    if (sonuc == CariSecimHizmeti::Sonuc::SurecBitti)
+        m_surecBitirildi = true;
+    return sonuc == CariSecimHizmeti::Sonuc::Secildi;
 }
 
 void Tgirisform::surecBitir()

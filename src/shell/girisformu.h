@@ -20,6 +20,7 @@ namespace zelvar
 {
 
 class Baglanti;
+class CariSecimHizmeti;
 class MesgulGostergesi;
 enum class MesajTuru;
 
@@ -38,6 +39,8 @@ public:
     TSonucBilgisi* Bilgim = nullptr;
     // The computer identifier sent to the server.
     QString idsi;
+    // The staff console, set by the opener; without it staff act for their own account.
+    CariSecimHizmeti* cariSecici = nullptr;
 
     void AyarOku();
     void AyarKaydet();
@@ -72,8 +75,8 @@ protected:
     void GuncellemeIndir();
     // Opens the request form page for this workstation from the site's base address.
     void IstekFormuAc(const QString& taban);
-    // The staff users' dealer choice; false when it was abandoned. Until it has a window of
-    // its own, tests replace it to follow the path taken.
+    // The staff users' dealer choice in the console (cariSecici), owned by this window; false
+    // when it was left without a choice. Tests may replace it to follow the path taken.
     virtual bool CariSec();
 
 private:

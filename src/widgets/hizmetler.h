@@ -13,6 +13,8 @@
 #include <unordered_map>
 #include <vector>
 
+class QWidget;
+
 namespace zelvar
 {
 
@@ -79,6 +81,22 @@ public:
     // CARINO (the main window's record is not changed). Price changes when `bilgi` is of kind 2;
     // the stock columns for every kind.
     virtual void cariBakiyeleriniGoster(Baglanti& /*bag*/, const TSonucBilgisi& /*bilgi*/) {}
+};
+
+// The staff console "Cari Seçimi", offered by the sales subsystem to the sign-in window and
+// to "Başka Cari Seç".
+class CariSecimHizmeti
+{
+public:
+    enum class Sonuc {
+        Secildi,   // a dealer was chosen: `bilgi` now carries its CARINO, carikod and CariAdi
+        Kapatildi, // the window was closed without a choice; `bilgi` is unchanged
+        SurecBitti // "Vazgeç" has ended the program (a test's exit hook returned)
+    };
+    virtual ~CariSecimHizmeti() = default;
+    // Fills the console's counters over `bag`, then runs it modally over `sahip`. Interface
+    // thread; the console's calls open and close `bag` themselves.
+    virtual Sonuc cariSec(QWidget* sahip, Baglanti& bag, TSonucBilgisi& bilgi) = 0;
 };
 
 // Services by their interface type. Registered once while the main window is built; looked up

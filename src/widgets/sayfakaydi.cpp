@@ -41,6 +41,11 @@ void SayfaKaydi::kurulumEkle(std::function<void(AnaBaglam&)> kurulum)
     m_kurulumlar.append(std::move(kurulum));
 }
 
+void SayfaKaydi::hizmetEkle(std::function<void(AnaBaglam&)> kurulum)
+{
+    m_hizmetKurulumlari.append(std::move(kurulum));
+}
+
 QList<SayfaTanimi> SayfaKaydi::sayfalar() const
 {
     return siralanmis(m_sayfalar);

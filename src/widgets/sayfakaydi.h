@@ -99,6 +99,9 @@ public:
     void baslangicEkle(BaslangicTanimi t);
     // Run once after every page and place is built (services that are not pages register here).
     void kurulumEkle(std::function<void(AnaBaglam& ana)> kurulum);
+    // A service that needs no page nor place (the staff console, for one), registered when the
+    // main window is made: before sign-in, so that sign-in may use it too.
+    void hizmetEkle(std::function<void(AnaBaglam& ana)> kurulum);
 
     // Each list sorted by `sira` (stable: equal places keep their registration order).
     QList<SayfaTanimi> sayfalar() const;
@@ -106,6 +109,7 @@ public:
     QList<YuvaTanimi> yuvalar(Yuva yuva) const;
     QList<BaslangicTanimi> baslangiclar() const;
     const QList<std::function<void(AnaBaglam&)>>& kurulumlar() const { return m_kurulumlar; }
+    const QList<std::function<void(AnaBaglam&)>>& hizmetKurulumlari() const { return m_hizmetKurulumlari; }
 
 private:
     QList<SayfaTanimi> m_sayfalar;
@@ -113,6 +117,7 @@ private:
     QList<YuvaTanimi> m_yuvalar;
     QList<BaslangicTanimi> m_baslangiclar;
     QList<std::function<void(AnaBaglam&)>> m_kurulumlar;
+    QList<std::function<void(AnaBaglam&)>> m_hizmetKurulumlari;
 };
 
 } // namespace zelvar

@@ -100,6 +100,57 @@ QString TestSunucusu::gunluk() const
     return QString::fromUtf8(f.readAll());
 }
 
+namespace
+{
+
+QString kacisCoz(const QString& alan)
+{
+    QString r;
+    for (qsizetype i = 0; i < alan.size(); ++i) {
+        if (alan[i] != QLatin1Char('\\') || i + 1 == alan.size()) {
+            r += alan[i];
+            continue;
+        }
+        const QChar c = alan[++i];
+        r += c == QLatin1Char('t')   ? QChar(u'\t')
+             : c == QLatin1Char('n') ? QChar(u'\n')
+             : c == QLatin1Char('r') ? QChar(u'\r')
+                                     : c;
+    }
+    return r;
+}
+
+} // namespace
+
+QList<QMap<QString, QString>> TestSunucusu::gidenKutusu()
+{
+    QProcess p;
+    p.start(program(),
+            QStringList{QStringLiteral("outbox"), QStringLiteral("--data"), m_klasor.path()} + m_dbArgumanlari);
+    if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+        p.kill();
+        m_hata = QStringLiteral("outbox başarısız: %1").arg(QString::fromUtf8(p.readAllStandardError()));
+        return {};
+    }
+    const QStringList satirlar = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'));
+    if (satirlar.isEmpty() || !satirlar.front().startsWith(QLatin1String("# "))) {
+        m_hata = QStringLiteral("outbox başlık satırı yok");
+        return {};
+    }
+    const QStringList adlar = satirlar.front().mid(2).split(QLatin1Char('\t'));
+    QList<QMap<QString, QString>> r;
+    for (qsizetype i = 1; i < satirlar.size(); ++i) {
+        if (satirlar[i].isEmpty())
+            continue;
+        const QStringList alanlar = satirlar[i].split(QLatin1Char('\t'));
+        QMap<QString, QString> posta;
+        for (qsizetype j = 0; j < adlar.size() && j < alanlar.size(); ++j)
+            posta.insert(adlar[j], kacisCoz(alanlar[j]));
+        r.append(posta);
+    }
+    return r;
+}
+
 bool TestSunucusu::kaydet(const QString& id, const QString& kullanici, const QString& sifre, int tip, int carino)
 {
     QProcess p;

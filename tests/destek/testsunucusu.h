@@ -4,6 +4,7 @@
 // demo data of the given size. The constructor waits until the server reports "ready"; the
 // destructor stops it (SIGTERM, then kill). Needs ZELVAR_BIN, which CTest sets.
 
+#include <QList>
 #include <QMap>
 #include <QProcess>
 #include <QString>
@@ -34,6 +35,10 @@ public:
 
     // Runs "register" for a workstation; true when it exited with 0.
     bool kaydet(const QString& id, const QString& kullanici, const QString& sifre, int tip, int carino);
+
+    // The mails the server holds, oldest first, as "outbox" lists them: one map per mail from
+    // column name to value, escapes undone. Empty (with hata() set) when the command failed.
+    QList<QMap<QString, QString>> gidenKutusu();
 
     // Sends SIGTERM and waits; true when the server ended by itself with exit code 0.
     bool durdur(int beklemeMs = 10000);

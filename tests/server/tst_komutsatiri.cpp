@@ -109,6 +109,7 @@ private slots:
             << QStringList{"register", "--id", "X", "--user", "A", "--password", "B", "--kind", "0"};
         QTest::newRow("sunucu seçeneği kayıtta") << QStringList{"register", "--port", "1"};
         QTest::newRow("bayrağa değer") << QStringList{"register", "--this-workstation=1"};
+        QTest::newRow("sunucu seçeneği giden kutusunda") << QStringList{"outbox", "--port", "1"};
     }
 
     void gecersiz()
@@ -175,6 +176,49 @@ private slots:
         ::kill(pid_t(ikinci.pid()), SIGINT);
         QTRY_VERIFY_WITH_TIMEOUT(ikinci.gunluk().contains(QStringLiteral("durduruldu")), 10000);
         QVERIFY(ikinci.durdur());
+    }
+
+    // "outbox" lists every mail taken, oldest first, one line each, while the server runs.
+    void gidenKutusu()
+    {
+        TestSunucusu sunucu(100);
+        QVERIFY2(sunucu.hazir(), qPrintable(sunucu.hata()));
+        const Sonuc bos = calistir({"outbox", "--data", sunucu.veriKlasoru()});
+        QCOMPARE(bos.kod, 0);
+        QVERIFY(bos.cikti.startsWith(QStringLiteral("# sirano\ttarih\ttur\tbilgisayarid\tbaslik\tfirmaadi\t")));
+        QCOMPARE(bos.cikti.count(QLatin1Char('\n')), 1);
+        {
+            zelvar::Baglanti b;
+            b.Params()[QStringLiteral("HostName")] = QStringLiteral("127.0.0.1");
+            b.Params()[QStringLiteral("Port")] = QString::number(sunucu.rpcPort());
+            b.Open();
+            zelvar::TServerMethods1Client p(b);
+            QCOMPARE(p.MailGonserCariNormal("DEMO-BAYI-0", "Sekme\tve\nsatır \\ ters", "F", "", "", "", "", "", "", "",
+                                            "", "", "", "", "", "", "\"a b\",c"),
+                     1);
+            QCOMPARE(p.MailGonserCari("DEMO-BAYI-3", "Şifre Değiştirme İsteği", "Firma", "A1", "", "İlçe", "Şehir", "T",
+                                      "", "", "", "Y", "KEMAL", "YENİ", "m@ornek.example", "Ambar"),
+                     1);
+        }
+        const Sonuc iki = calistir({"outbox", "--data", sunucu.veriKlasoru()});
+        QCOMPARE(iki.kod, 0);
+        const QStringList satirlar = iki.cikti.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        QCOMPARE(satirlar.size(), 3);
+        const QStringList ilk = satirlar[1].split(QLatin1Char('\t'));
+        QCOMPARE(ilk.size(), 20);
+        QCOMPARE(ilk[2], QStringLiteral("mail"));
+        QCOMPARE(ilk[3], QStringLiteral("DEMO-BAYI-0"));
+        QCOMPARE(ilk[4], QStringLiteral("Sekme\\tve\\nsatır \\\\ ters"));
+        QCOMPARE(ilk[19], QStringLiteral("\"a b\",c"));
+        const QStringList ikinci = satirlar[2].split(QLatin1Char('\t'));
+        QCOMPARE(ikinci[2], QStringLiteral("istek"));
+        QCOMPARE(ikinci[16], QStringLiteral("YENİ"));
+        QCOMPARE(ikinci[18], QStringLiteral("Ambar"));
+        QVERIFY(ikinci[0].toInt() > ilk[0].toInt());
+        // The test support reads the same list back with the escapes undone.
+        const auto posta = sunucu.gidenKutusu();
+        QCOMPARE(posta.size(), 2);
+        QCOMPARE(posta[0].value(QStringLiteral("baslik")), QStringLiteral("Sekme\tve\nsatır \\ ters"));
     }
 };
 

@@ -9,6 +9,7 @@
 #include "remote/baglanti.h"
 #include "remote/proxim.h"
 #include "sahteplatform.h"
+#include "sales/seccari.h"
 #include "shell/anaform.h"
 #include "shell/dosyaindir.h"
 #include "shell/formistekyeni.h"
@@ -112,6 +113,14 @@ private Q_SLOTS:
 
         TForm1 f;
         girisBekle(m_pencereler, ad, sifre);
+        if (tip == 1) {
+            // Staff choose the dealer they act for: their own account here.
+            m_pencereler.pencere<Tseccari>().gosterilerek().ekranda().yap([](Tseccari& c) {
+                c.NEdit1->setText(QStringLiteral("AKDENİZ"));
+                QTest::keyClick(c.NEdit1, Qt::Key_Return);
+                QTest::mouseClick(c.Button1, Qt::LeftButton);
+            });
+        }
         QVERIFY(f.FormCreate());
         QVERIFY(m_pencereler.bitti());
         // After the start list the demo data's opening screens come; closed at once.

@@ -11,6 +11,7 @@
 #include "shell/girisformu.h"
 #include "widgets/baglantikontrol.h"
 #include "widgets/beklesin.h"
+#include "widgets/hizmetler.h"
 #include "widgets/mesgul.h"
 #include "widgets/tarayici.h"
 
@@ -580,6 +581,58 @@ private Q_SLOTS:
         QCOMPARE(m_cikislar, QList<int>{0});
         QVERIFY(g.result() != QDialog::Accepted);
         QVERIFY(!g.isVisible());
+    }
+
+    // The console itself, as the sign-in window runs it: what it is given, and each way out.
+    void personelKonsolu_data()
+    {
+        QTest::addColumn<int>("sonuc");
+        QTest::addColumn<bool>("girdi");
+        QTest::newRow("cari seçildi") << int(CariSecimHizmeti::Sonuc::Secildi) << true;
+        QTest::newRow("kapatıldı") << int(CariSecimHizmeti::Sonuc::Kapatildi) << false;
+        // "Vazgeç" in the console has ended the program already: not a second time.
+        QTest::newRow("vazgeçildi") << int(CariSecimHizmeti::Sonuc::SurecBitti) << false;
+    }
+
+    void personelKonsolu()
+    {
+        QFETCH(int, sonuc);
+        QFETCH(bool, girdi);
+        struct Konsol : CariSecimHizmeti {
+            Sonuc sonuc = Sonuc::Secildi;
+            QWidget* sahip = nullptr;
+            Baglanti* bag = nullptr;
+            TSonucBilgisi* bilgi = nullptr;
+            Sonuc cariSec(QWidget* s, Baglanti& b, TSonucBilgisi& k) override
+            {
+                sahip = s;
+                bag = &b;
+                bilgi = &k;
+                if (sonuc == Sonuc::Secildi)
+                    k.setCARINO(7);
+                if (sonuc == Sonuc::SurecBitti)
+                    ProgramiSonlandir(0);
+                return sonuc;
+            }
+        } konsol;
+        konsol.sonuc = CariSecimHizmeti::Sonuc(sonuc);
+        SahteSunucu s([](const QByteArray& istek, bool&) {
+            return SahteSunucu::sonucCevabi(istek, kayitJson(kayitAlanlari({{"FMusteriTipi", 1}})));
+        });
+        Tgirisform g;
+        baglan(g, s.port());
+        g.cariSecici = &konsol;
+        goster(g);
+        g.adi->setText(QStringLiteral("AHMET"));
+        g.sifre->setText(QStringLiteral("GİZLİ"));
+        QTest::mouseClick(g.Button1, Qt::LeftButton);
+        QVERIFY(butunIslerBitsin(10000));
+        QCOMPARE(konsol.sahip, &g);
+        QCOMPARE(konsol.bag, m_bagc.get());
+        QCOMPARE(konsol.bilgi, &m_bilgi);
+        QCOMPARE(g.result() == QDialog::Accepted, girdi);
+        QCOMPARE(m_bilgi.CARINO(), girdi ? 7 : 120);
+        QCOMPARE(m_cikislar, girdi ? QList<int>{} : QList<int>{0});
     }
 
     // "Beni hatırla" decides only what the next start fills in; the name and password are

@@ -17,6 +17,8 @@ AnaPencereTaklidi::AnaPencereTaklidi(SayfaKaydi kayit)
     auto* satir = new QHBoxLayout(cubuk);
     satir->setContentsMargins(0, 0, 0, 0);
     m_sekmeler = new QTabWidget(this);
+    for (const auto& kurulum : kayit.hizmetKurulumlari())
+        kurulum(*this);
     m_parcalar = new KayitliParcalar(std::move(kayit), *this, m_sekmeler);
     m_parcalar->yuvayaKoy(Yuva::AramaCubugu, cubuk, satir);
     m_parcalar->gostergeleriKoy(cubuk, satir);
