@@ -136,7 +136,12 @@ void Izgara::duzenKaydetBekle()
     if (m_duzenUygulaniyor || m_duzenAdi.isEmpty() || DuzenDeposu::ortak().kullanici().isEmpty())
         return;
     m_duzenBekliyor = true;
-    m_duzenZamani->start();
+    // A drag writes once it rests; any other change at once, as the program may end without
+    // tearing its windows down.
+    if (m_ortak->baslik->fareBasili())
+        m_duzenZamani->start();
+    else
+        duzenKaydet();
 }
 
 void Izgara::duzenKaydet()

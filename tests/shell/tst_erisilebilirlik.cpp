@@ -8,6 +8,7 @@
 #include "platform/surec.h"
 #include "platform/yapilandirma.h"
 #include "sahteplatform.h"
+#include "sales/seccari.h"
 #include "shell/anaform.h"
 #include "shell/girisformu.h"
 #include "testsunucusu.h"
@@ -145,6 +146,15 @@ private Q_SLOTS:
             .gosterilerek()
             .ekranda()
             .yap([](Tgirisform& g) { QTest::mouseClick(g.Button1, Qt::LeftButton); });
+        // Staff choose the dealer they act for; that window is walked as well.
+        QStringList caride;
+        if (tip == 1)
+            m_pencereler.pencere<Tseccari>().gosterilerek().ekranda().yap([&](Tseccari& c) {
+                caride = adsizlar(&c);
+                c.NEdit1->setText(QStringLiteral("AKDENİZ"));
+                QTest::keyClick(c.NEdit1, Qt::Key_Return);
+                QTest::mouseClick(c.Button1, Qt::LeftButton);
+            });
         // The opening banner after sign-in is walked too, then closed.
         QStringList acilista;
         bool reklam = false;
@@ -163,6 +173,7 @@ private Q_SLOTS:
         QVERIFY(butunIslerBitsin(20000));
         QVERIFY(QTest::qWaitFor([&] { return reklam; }, 20000));
         QVERIFY(butunIslerBitsin(20000));
+        QVERIFY2(caride.isEmpty(), qPrintable(QStringLiteral("cari seçimi: ") + caride.join(QStringLiteral("; "))));
         QVERIFY2(acilista.isEmpty(), qPrintable(QStringLiteral("açılış: ") + acilista.join(QStringLiteral("; "))));
 
         // The main window with the stock list after a search.
