@@ -64,7 +64,10 @@ int main(int argc, char** argv)
     b.Open();
     TServerMethods1Client p(b);
     TSonucBilgisi bilgi;
-    bilgi.Kopyala(*p.BuyukGetir(QStringLiteral("DEMO-BAYI-0")));
+    QString anahtar;
+    bilgi.Kopyala(
+        *p.OturumAc(QStringLiteral("DEMO-BAYI-0"), QStringLiteral("ORHAN"), QStringLiteral("ZV1000"), anahtar));
+    b.setOturum(anahtar);
 
     std::printf("\n%-8s %8s %12s %14s %12s %12s %14s %10s\n", "arama", "satır", "toplam ms", "sunucu+ağ ms", "çözme ms",
                 "cevap KiB", "tablo KiB", "B/satır");
@@ -79,7 +82,7 @@ int main(int argc, char** argv)
             try {
                 // The same request the proxy makes, split into its two halves.
                 JsonYazici y;
-                tel::istekBasla(y, b.sonrakiIstekNo(), u"StokAraGetir");
+                tel::istekBasla(y, b.sonrakiIstekNo(), u"StokAraGetir", b.oturum());
                 y.metinUtf8(aranan);
                 y.kayit(bilgi);
                 tel::istekBitir(y);

@@ -27,11 +27,15 @@ using namespace zelvar;
 namespace
 {
 
+// The demo dealer's session, which every client of the run shares.
+QString g_oturum;
+
 std::unique_ptr<Baglanti> ac(quint16 port)
 {
     auto b = std::make_unique<Baglanti>();
     b->Params()[QStringLiteral("HostName")] = QStringLiteral("127.0.0.1");
     b->Params()[QStringLiteral("Port")] = QString::number(port);
+    b->setOturum(g_oturum);
     b->Open();
     return b;
 }
@@ -71,7 +75,8 @@ int main(int argc, char** argv)
     {
         auto b = ac(sunucu.port());
         TServerMethods1Client p(*b);
-        bilgi.Kopyala(*p.BuyukGetir(QStringLiteral("DEMO-BAYI-0")));
+        bilgi.Kopyala(
+            *p.OturumAc(QStringLiteral("DEMO-BAYI-0"), QStringLiteral("ORHAN"), QStringLiteral("ZV1000"), g_oturum));
     }
 
     std::atomic<bool> olcuyor{false};

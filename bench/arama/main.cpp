@@ -252,9 +252,12 @@ int main(int argc, char** argv)
     {
         ana.bagc.Open();
         TServerMethods1Client p(ana.bagc);
-        if (const TSonucBilgisi* b = p.BuyukGetir(QStringLiteral("DEMO-BAYI-0")))
+        QString anahtar;
+        if (const TSonucBilgisi* b =
+                p.OturumAc(QStringLiteral("DEMO-BAYI-0"), QStringLiteral("ORHAN"), QStringLiteral("ZV1000"), anahtar))
             ana.sbilgi.Kopyala(*b);
         ana.bagc.Close();
+        ana.bagc.setOturum(anahtar);
     }
     ana.resize(1350, 800);
     ana.show();

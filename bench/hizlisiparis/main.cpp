@@ -21,8 +21,8 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QMessageBox>
 #include <QEventLoop>
+#include <QMessageBox>
 #include <QTimer>
 
 #include <algorithm>
@@ -95,7 +95,12 @@ int main(int argc, char** argv)
     {
         ana.bagc.Open();
         TServerMethods1Client p(ana.bagc);
-        ana.sbilgi.Kopyala(*p.BuyukGetir(QStringLiteral("DEMO-BAYI-0")));
+        // Signed in as the demo dealer; the session goes with the main connection's calls.
+        QString anahtar;
+        if (const TSonucBilgisi* b =
+                p.OturumAc(QStringLiteral("DEMO-BAYI-0"), QStringLiteral("ORHAN"), QStringLiteral("ZV1000"), anahtar))
+            ana.sbilgi.Kopyala(*b);
+        ana.bagc.setOturum(anahtar);
         QList<SonucTablosu> kaynak;
         for (int i = 0; i < satir / 10 + 1; ++i)
             kaynak << p.StokAraGetir(
@@ -132,6 +137,7 @@ int main(int argc, char** argv)
         {
             Baglanti b;
             b.Params() = ana.bagc.Params();
+            b.setOturum(ana.bagc.oturum());
             b.Open();
             TServerMethods1Client p(b);
             const QString istek = [&] {

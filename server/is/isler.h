@@ -6,12 +6,31 @@
 #include "rpc/dagitici.h"
 #include "veri/veritabani.h"
 
+#include <QDateTime>
+
+#include <functional>
+
 namespace zelvar::is
 {
+
+// Sessions and the brake on failed sign-ins (see docs/security.md).
+struct GuvenlikAyarlari {
+    qint64 oturumBostaMs = 12 * 3600 * 1000; // a session unused this long has ended
+    int serbestIstasyon = 3;                 // failed sign-ins of a workstation before the brake
+    int serbestAdres = 10;                   // the same for one address (offices share one)
+    int frenTabanMs = 1000;                  // the first wait; doubles with every further failure
+    int frenTavanMs = 30000;                 // the longest wait
+    int bekletmeTavanMs = 30000;             // longest hold of a refused sign-in's answer
+    qint64 unutmaMs = 3600 * 1000;           // failures are forgotten after this quiet time
+};
 
 struct IsAyarlari {
     int istemciSurumu = 2;    // the program version BuyukGetir reports
     int aramaSiniri = 100000; // most rows a stock search may return
+    GuvenlikAyarlari guvenlik;
+    // Milliseconds since 1970; tests put their own clock here.
+    std::function<qint64()> saat;
+    qint64 simdi() const { return saat ? saat() : QDateTime::currentMSecsSinceEpoch(); }
 };
 
 class IsKaynagi : public rpc::IsciKaynagi
@@ -25,7 +44,8 @@ public:
     IsAyarlari ayarlar;
 };
 
-// Registers a handler for every method of the catalogue.
+// Registers a handler for every method of the catalogue and, before them all, the
+// authorisation check of yetki.h.
 void isleriKaydet(rpc::Dagitici& d);
 
 } // namespace zelvar::is

@@ -1,4 +1,4 @@
-// Sign-in, the catalogue, pictures, announcements and opening screens, account cards and mails.
+// The catalogue, pictures, announcements and opening screens, account cards and mails.
 
 #include "fiyatlar.h"
 #include "ortak.h"
@@ -15,39 +15,6 @@ namespace zelvar::is
 
 namespace
 {
-
-void buyukGetir(IstekBaglami& b)
-{
-    const QString idsi = b.metin(0);
-    TSonucBilgisi k;
-    k.setBILGISAYARID(idsi);
-    k.setMusteriTipi(0);
-    k.setVersion(b.kaynak<IsKaynagi>().ayarlar.istemciSurumu);
-    Sorgu q(vt(b),
-            QStringLiteral("SELECT u.sirano, u.adi, u.sifre, u.aktif, u.tip, u.mail, c.carino, c.carikod, c.cariadi, "
-                           "t.saticino, t.adi, t.telefon, t.mail "
-                           "FROM istasyon i JOIN kullanici u ON u.sirano = i.kullanici "
-                           "JOIN cari c ON c.carino = u.carino JOIN satici t ON t.saticino = c.saticino "
-                           "WHERE i.bilgisayarid = ?"));
-    q.calistir(idsi);
-    if (q.sonraki()) {
-        k.setVarmi(true);
-        k.setSirano(q.tamsayi(0));
-        k.setADI(q.metin(1));
-        k.setSIFRE(q.metin(2));
-        k.setAKTIF(q.tamsayi(3));
-        k.setMusteriTipi(q.tamsayi(4));
-        k.setKullanicimail(q.metin(5));
-        k.setCARINO(q.tamsayi(6));
-        k.setcarikod(q.metin(7));
-        k.setCariAdi(q.metin(8));
-        k.setSaticiNo(q.tamsayi(9));
-        k.setSaticiAdi(q.metin(10));
-        k.setSaticiTelefon(q.metin(11));
-        k.setSaticiMail(q.metin(12));
-    }
-    b.kayitDon(k);
-}
 
 int aramaSiniri(IstekBaglami& b)
 {
@@ -165,15 +132,13 @@ void mobilCariBilgisiGetir(IstekBaglami& b)
                                   "(SELECT COALESCE(SUM(h.borc), 0) FROM cari_hareket h WHERE h.carino = c.carino), "
                                   "(SELECT COALESCE(SUM(h.alacak), 0) FROM cari_hareket h WHERE h.carino = c.carino), "
                                   "(SELECT u.adi FROM istasyon i JOIN kullanici u ON u.sirano = i.kullanici "
-                                  " WHERE i.bilgisayarid = ? AND u.carino = c.carino), "
-                                  "(SELECT u.sifre FROM istasyon i JOIN kullanici u ON u.sirano = i.kullanici "
                                   " WHERE i.bilgisayarid = ? AND u.carino = c.carino) "
                                   "FROM cari c JOIN satici t ON t.saticino = c.saticino WHERE ") +
                        kosul);
     if (sirano == 0)
-        q.calistir(idsi, idsi, idsi);
+        q.calistir(idsi, idsi);
     else
-        q.calistir(idsi, idsi, sirano);
+        q.calistir(idsi, sirano);
     if (!q.sonraki()) {
         b.nesneYokDon();
         return;
@@ -210,7 +175,7 @@ void mobilCariBilgisiGetir(IstekBaglami& b)
     m.setTLALACAK(Yuvarla(alacak));
     m.setTLBAKIYE(Yuvarla(borc - alacak));
     m.setKULLANICIADI(q.metin(26));
-    m.setSIFRE(q.metin(27));
+    // The password stays empty: it is kept only as a hash, and no answer carries it.
     b.kayitDon(m);
 }
 
@@ -242,7 +207,6 @@ void postaYaz(IstekBaglami& b, bool normal)
 
 void katalogIsleriniKaydet(rpc::Dagitici& d)
 {
-    d.kaydet("BuyukGetir", buyukGetir);
     d.kaydet("StokAraGetir", stokAraGetir);
     d.kaydet("YenilerVer2", yenilerVer2);
     d.kaydet("KampanyaliVer2", kampanyaliVer2);

@@ -28,6 +28,7 @@ double sayiDenetle(double v, double alt, double ust, const QString& ne);
 QString metinDenetle(const QString& v, int enFazla, const QString& ne);
 
 // Registration, one function per group of methods.
+void girisIsleriniKaydet(rpc::Dagitici& d);
 void katalogIsleriniKaydet(rpc::Dagitici& d);
 void sepetIsleriniKaydet(rpc::Dagitici& d);
 void hizliSiparisIsleriniKaydet(rpc::Dagitici& d);

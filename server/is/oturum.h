@@ -1,14 +1,41 @@
 #pragma once
 
-// Who calls: every method that acts for an account checks the caller's session record here
-// and believes nothing else the request says about its user.
+// Who calls. A session is opened by sign-in and named by a random token that every later
+// request carries; the database keeps only the token's hash. The check before every handler
+// (yetki.h) finds the caller from it; handlers then take the user and the account acted for
+// from here, and nothing a request says about its user is believed.
 
 #include "ortak.h"
+
+#include <optional>
 
 namespace zelvar::is
 {
 
-// The user of the session record, acting for `carino`.
+// The signed-in user of a request's session, as the database knows it.
+struct Arayan {
+    int sirano = 0;
+    QString adi;
+    int tip = 0;
+    int carino = 0;       // the user's own account
+    QString bilgisayarId; // the workstation the session was opened from
+    bool personel() const { return tip == 1 || tip == 2; }
+};
+
+// The caller the check established; null for the methods open to everyone.
+const Arayan* arayan(const IstekBaglami& b);
+
+// A new session for a user who has just signed in from a workstation; returns the token (32
+// random bytes, base64url). `sifreOzeti` is the user's stored password hash.
+QString oturumYaz(Veritabani& vt, int kullanici, const QString& bilgisayarId, const QString& sifreOzeti, qint64 simdi,
+                  qint64 bostaMs);
+// The session a token names, if it still holds: the user is active, the password and the
+// workstation's registration are those of the sign-in, and it was used within `bostaMs`. A
+// session that no longer holds is deleted.
+std::optional<Arayan> oturumBul(Veritabani& vt, const QString& anahtar, qint64 simdi, qint64 bostaMs);
+
+// The user of the session record, acting for `carino`. The check before the handler has
+// already made sure the record names the session's user and, for a dealer, its own account.
 struct Oturum {
     int sirano = 0;
     QString adi;

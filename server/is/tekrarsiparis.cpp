@@ -71,9 +71,10 @@ void tekrarSiparisVer(IstekBaglami& b)
         Sorgu q(db, QStringLiteral("SELECT carino FROM siparis WHERE idno = ?"));
         q.calistir(idno);
         // The same answer for an unknown order and another account's: nothing is told about
-        // orders the caller may not see.
+        // orders the caller may not see, not even the number asked for (the check before this
+        // handler gives another dealer's order a number of its own).
         if (!q.sonraki() || q.tamsayi(0) != carino)
-            red(QStringLiteral("Sipariş bulunamadı: %1").arg(idno));
+            red(QStringLiteral("Sipariş bulunamadı"));
     }
     QList<EskiSatir> satirlar;
     {

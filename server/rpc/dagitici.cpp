@@ -181,8 +181,9 @@ void TabloYazici::bitir()
 
 // ---- IstekBaglami --------------------------------------------------------------------------
 
-IstekBaglami::IstekBaglami(const tel::Istek& istek, const MetotTanimi& tanim, JsonYazici& yazici, IsciKaynagi* kaynak)
-    : m_istek(istek), m_tanim(tanim), m_y(yazici), m_kaynak(kaynak)
+IstekBaglami::IstekBaglami(const tel::Istek& istek, const MetotTanimi& tanim, JsonYazici& yazici, IsciKaynagi* kaynak,
+                           IstekOrtami* ortam)
+    : m_istek(istek), m_tanim(tanim), m_y(yazici), m_kaynak(kaynak), m_ortam(ortam)
 {
 }
 
@@ -240,6 +241,9 @@ void IstekBaglami::parametreleriDenetle()
 
 int IstekBaglami::tamsayi(int i) const
 {
+    const auto y = m_yerine.constFind(i);
+    if (y != m_yerine.constEnd() && std::holds_alternative<int>(*y))
+        return std::get<int>(*y);
     return parametre(i).int32(kParametreHatasi, m_tanim.girdiler[static_cast<size_t>(i)].ad.data());
 }
 
@@ -255,6 +259,9 @@ double IstekBaglami::ondalik(int i) const
 
 QString IstekBaglami::metin(int i) const
 {
+    const auto y = m_yerine.constFind(i);
+    if (y != m_yerine.constEnd() && std::holds_alternative<QString>(*y))
+        return std::get<QString>(*y);
     return parametre(i).metin(kParametreHatasi, m_tanim.girdiler[static_cast<size_t>(i)].ad.data());
 }
 
@@ -309,7 +316,15 @@ void IstekBaglami::akisDon(const QByteArray& bayt)
     sonucYaz(DegerTuru::Akis);
     tel::akisYaz(m_y, bayt);
     if (m_tanim.ciktilar.size() == 1 && m_tanim.ciktilar[0].tur == DegerTuru::Int64)
-        m_ciktilar.push_back(bayt.size());
+        m_ciktilar.emplace_back(qint64(bayt.size()));
+}
+
+void IstekBaglami::metinCiktisi(const QString& v)
+{
+    const size_t i = m_ciktilar.size();
+    if (i >= m_tanim.ciktilar.size() || m_tanim.ciktilar[i].tur != DegerTuru::String)
+        programHatasi("metin çıktısı beklenmiyordu");
+    m_ciktilar.emplace_back(v);
 }
 
 void IstekBaglami::ciktiDon(qint64 v)
@@ -346,8 +361,12 @@ void IstekBaglami::cevabiTamamla()
     if (!m_ciktilar.empty()) {
         m_y.anahtar("out");
         m_y.diziBasla();
-        for (qint64 v : m_ciktilar)
-            m_y.tamsayi(v);
+        for (const auto& v : m_ciktilar) {
+            if (const auto* sayi = std::get_if<qint64>(&v))
+                m_y.tamsayi(*sayi);
+            else
+                m_y.metin(std::get<QString>(v));
+        }
         m_y.diziBitir();
     }
 }
@@ -387,7 +406,7 @@ QStringList Dagitici::eksikMetotlar() const
 }
 
 QByteArray Dagitici::isle(const char* veri, size_t uzunluk, tel::JsonBelge& belge, IsciKaynagi* kaynak,
-                          quint32 cerceveSiniri, bool& kapat) const
+                          quint32 cerceveSiniri, bool& kapat, IstekOrtami* ortam) const
 {
     kapat = false;
     tel::Istek istek;
@@ -411,8 +430,10 @@ QByteArray Dagitici::isle(const char* veri, size_t uzunluk, tel::JsonBelge& belg
     try {
         JsonYazici y;
         tel::cevapBasla(y, istek.id);
-        IstekBaglami baglam(istek, *bulunan->tanim, y, kaynak);
+        IstekBaglami baglam(istek, *bulunan->tanim, y, kaynak, ortam);
         baglam.parametreleriDenetle();
+        if (m_denetci)
+            m_denetci(baglam);
         bulunan->isleyici(baglam);
         baglam.cevabiTamamla();
         tel::cevapBitir(y);

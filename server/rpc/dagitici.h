@@ -16,12 +16,14 @@
 #include <QString>
 #include <QStringList>
 
+#include <any>
 #include <functional>
 #include <memory>
 #include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 namespace zelvar::rpc
@@ -79,12 +81,20 @@ private:
     bool m_bitti = false;
 };
 
+// What the connection knows of a request besides its bytes, and what the request asks of the
+// connection in turn.
+struct IstekOrtami {
+    QString karsiAdres; // the peer's address, for limits kept per address
+    int bekletMs = 0;   // set by a handler: hold the answer back this long before sending it
+};
+
 // What a handler sees of one call: its typed parameters (already checked against the
 // catalogue), the worker's resources, and the answer it writes exactly once.
 class IstekBaglami
 {
 public:
-    IstekBaglami(const tel::Istek& istek, const MetotTanimi& tanim, JsonYazici& yazici, IsciKaynagi* kaynak);
+    IstekBaglami(const tel::Istek& istek, const MetotTanimi& tanim, JsonYazici& yazici, IsciKaynagi* kaynak,
+                 IstekOrtami* ortam = nullptr);
     ~IstekBaglami();
     IstekBaglami(const IstekBaglami&) = delete;
     IstekBaglami& operator=(const IstekBaglami&) = delete;
@@ -99,6 +109,25 @@ public:
     bool mantiksal(int i) const;
     // A session record parameter; null when the caller sent no object.
     const TSonucBilgisi* bilgi(int i) const;
+
+    // The session token the request carries, empty when none.
+    const QString& oturumAnahtari() const { return m_istek.oturum; }
+    QString karsiAdres() const { return m_ortam ? m_ortam->karsiAdres : QString(); }
+    // The answer goes out only after this time; the worker meanwhile serves other connections.
+    void cevabiBeklet(int ms)
+    {
+        if (m_ortam)
+            m_ortam->bekletMs = std::max(m_ortam->bekletMs, ms);
+    }
+
+    // Replaces what a parameter says before the handler reads it (the authorisation check does
+    // this, for example for a document the caller may not see).
+    void tamsayiYerine(int i, int v) { m_yerine[i] = v; }
+    void metinYerine(int i, const QString& v) { m_yerine[i] = v; }
+
+    // Who calls, as the check before the handler established it; empty when nobody did.
+    std::any& arayan() { return m_arayan; }
+    const std::any& arayan() const { return m_arayan; }
 
     template <typename T> T& kaynak() const
     {
@@ -119,6 +148,7 @@ public:
     }
     void nesneYokDon();                   // an object result that is null
     void akisDon(const QByteArray& bayt); // base64 text; its length goes to the out parameter
+    void metinCiktisi(const QString& v);  // the next out parameter of kind string
     // The next Int64 out parameter, in declared order (besides a stream's length).
     void ciktiDon(qint64 v);
     TabloYazici& tabloBasla(std::span<const SutunTanimi> sutunlar);
@@ -137,8 +167,11 @@ private:
     const MetotTanimi& m_tanim;
     JsonYazici& m_y;
     IsciKaynagi* m_kaynak;
+    IstekOrtami* m_ortam;
     std::vector<std::unique_ptr<TSonucBilgisi>> m_bilgiler;
-    std::vector<qint64> m_ciktilar;
+    std::vector<std::variant<qint64, QString>> m_ciktilar;
+    QHash<int, std::variant<int, QString>> m_yerine;
+    std::any m_arayan;
     std::unique_ptr<TabloYazici> m_tablo;
     bool m_sonucYazildi = false;
 };
@@ -152,6 +185,10 @@ class Dagitici
 public:
     Dagitici();
 
+    // Runs before every handler, after the parameters were checked; it refuses a call by
+    // throwing. Set once, before the server starts.
+    void setDenetci(Isleyici denetci) { m_denetci = std::move(denetci); }
+
     // A method of the catalogue; throws std::logic_error for an unknown or repeated name.
     void kaydet(std::string_view metot, Isleyici isleyici);
     // A method with its own definition (the definition must outlive the dispatcher).
@@ -163,7 +200,7 @@ public:
     // Answers one request body. `kapat` is set when the connection must be closed after the
     // answer (a protocol error). Never throws.
     QByteArray isle(const char* veri, size_t uzunluk, tel::JsonBelge& belge, IsciKaynagi* kaynak, quint32 cerceveSiniri,
-                    bool& kapat) const;
+                    bool& kapat, IstekOrtami* ortam = nullptr) const;
 
 private:
     struct Kayit {
@@ -171,6 +208,7 @@ private:
         Isleyici isleyici;
     };
     QHash<QString, Kayit> m_kayitlar;
+    Isleyici m_denetci;
 };
 
 } // namespace zelvar::rpc

@@ -73,6 +73,11 @@ public:
     {
         m_saat.start();
         m_sonEtkinlik = m_saat.elapsed();
+        // An IPv4 peer on a dual-stack listener counts as its IPv4 address.
+        QHostAddress karsi = m_soket->peerAddress();
+        bool v4 = false;
+        const quint32 adres4 = karsi.toIPv4Address(&v4);
+        m_karsiAdres = v4 ? QHostAddress(adres4).toString() : karsi.toString();
         m_soket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
         QObject::connect(m_soket, &QTcpSocket::readyRead, m_soket, [this] { oku(); });
         QObject::connect(m_soket, &QTcpSocket::bytesWritten, m_soket, [this](qint64) { yazildi(); });
@@ -119,6 +124,8 @@ private:
     qint64 m_kapanisBasi = -1;
     bool m_kapaniyor = false;
     bool m_bitti = false;
+    bool m_bekletiliyor = false;
+    QString m_karsiAdres;
 };
 
 void RpcBaglanti::oku()
@@ -129,6 +136,9 @@ void RpcBaglanti::oku()
         m_soket->readAll(); // nothing more is read from a connection being closed
         return;
     }
+    // An answer held back: the next request waits in the socket until it has gone out.
+    if (m_bekletiliyor)
+        return;
     const quint32 sinir = m_isci.ayarlar().cerceveSiniri;
     for (;;) {
         if (!m_govdede) {
@@ -175,10 +185,27 @@ void RpcBaglanti::oku()
         m_onEkOkunan = 0;
         m_cerceveBasi = -1;
         bool kapat = false;
+        IstekOrtami ortam;
+        ortam.karsiAdres = m_karsiAdres;
         const QByteArray cevap = m_isci.dagitici().isle(m_govde.constData(), size_t(m_govde.size()), m_isci.belge(),
-                                                        m_isci.kaynak(), sinir, kapat);
+                                                        m_isci.kaynak(), sinir, kapat, &ortam);
         if (m_govde.capacity() > kIlkAyirma)
             m_govde = QByteArray();
+        if (ortam.bekletMs > 0) {
+            // A timer, not a sleep: the worker serves its other connections meanwhile. The
+            // timer belongs to the socket, so a connection that ends first takes it along.
+            m_bekletiliyor = true;
+            QTimer::singleShot(ortam.bekletMs, m_soket, [this, cevap, kapat] {
+                m_bekletiliyor = false;
+                yaz(cevap);
+                m_sonEtkinlik = m_saat.elapsed();
+                if (kapat)
+                    nazikceKapat();
+                else if (m_soket->bytesAvailable() > 0)
+                    oku();
+            });
+            return;
+        }
         yaz(cevap);
         m_sonEtkinlik = m_saat.elapsed();
         if (kapat) {
@@ -249,7 +276,7 @@ void RpcBaglanti::denetle()
         protokolHatasi(QStringLiteral("İstek zamanında tamamlanmadı"));
         return;
     }
-    if (m_cerceveBasi < 0 && m_yazmaBasi < 0 && simdi - m_sonEtkinlik > a.bostaSuresiMs)
+    if (m_cerceveBasi < 0 && m_yazmaBasi < 0 && !m_bekletiliyor && simdi - m_sonEtkinlik > a.bostaSuresiMs)
         kapatHemen();
 }
 

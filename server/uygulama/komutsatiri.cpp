@@ -1,5 +1,6 @@
 #include "komutsatiri.h"
 
+#include <QFile>
 #include <QSet>
 
 namespace zelvar::uygulama
@@ -64,7 +65,8 @@ bool komutSatiriCoz(const QStringList& argumanlar, Secenekler& s, QString& hata)
 
     // Options each command accepts; everything takes a value except the flags.
     QSet<QString> gecerli = {QStringLiteral("data"), QStringLiteral("db")};
-    const QSet<QString> bayraklar = {QStringLiteral("this-workstation"), QStringLiteral("help")};
+    const QSet<QString> bayraklar = {QStringLiteral("this-workstation"), QStringLiteral("help"),
+                                     QStringLiteral("password-stdin")};
     gecerli << QStringLiteral("help");
     switch (s.komut) {
     case Secenekler::Komut::Sun:
@@ -73,7 +75,8 @@ bool komutSatiriCoz(const QStringList& argumanlar, Secenekler& s, QString& hata)
         break;
     case Secenekler::Komut::Kaydet:
         gecerli << QStringLiteral("id") << QStringLiteral("this-workstation") << QStringLiteral("user")
-                << QStringLiteral("password") << QStringLiteral("kind") << QStringLiteral("account");
+                << QStringLiteral("password-stdin") << QStringLiteral("password-file") << QStringLiteral("kind")
+                << QStringLiteral("account");
         break;
     case Secenekler::Komut::DemoKullanicilari:
     case Secenekler::Komut::GidenKutusu:
@@ -98,6 +101,11 @@ bool komutSatiriCoz(const QStringList& argumanlar, Secenekler& s, QString& hata)
             deger = ad.mid(esit + 1);
             ad.truncate(esit);
             degerVar = true;
+        }
+        if (ad == QLatin1String("password") && s.komut == Secenekler::Komut::Kaydet) {
+            hata = QStringLiteral("--password kullanılmaz (komut satırı makinedeki herkese görünür); parolayı "
+                                  "--password-stdin ile standart girdiden ya da --password-file DOSYA ile verin");
+            return false;
         }
         if (!gecerli.contains(ad)) {
             hata = QStringLiteral("Bilinmeyen seçenek: --%1").arg(ad);
@@ -162,8 +170,14 @@ bool komutSatiriCoz(const QStringList& argumanlar, Secenekler& s, QString& hata)
             s.buIstasyon = true;
         } else if (ad == QLatin1String("user")) {
             s.kullanici = deger;
-        } else if (ad == QLatin1String("password")) {
-            s.sifre = deger;
+        } else if (ad == QLatin1String("password-stdin")) {
+            s.sifreGirdiden = true;
+        } else if (ad == QLatin1String("password-file")) {
+            if (deger.isEmpty()) {
+                hata = QStringLiteral("--password-file için bir dosya bekleniyordu");
+                return false;
+            }
+            s.sifreDosyasi = deger;
         } else if (ad == QLatin1String("kind")) {
             if (!tamsayi(QStringLiteral("--kind"), deger, 0, 4, n, hata))
                 return false;
@@ -189,8 +203,9 @@ bool komutSatiriCoz(const QStringList& argumanlar, Secenekler& s, QString& hata)
             hata = QStringLiteral("register için --user gerekir");
             return false;
         }
-        if (!gorulen.contains(QStringLiteral("password"))) {
-            hata = QStringLiteral("register için --password gerekir");
+        if (s.sifreGirdiden == !s.sifreDosyasi.isEmpty()) {
+            hata = QStringLiteral("register için --password-stdin ya da --password-file DOSYA seçeneklerinden tam biri "
+                                  "gerekir");
             return false;
         }
         if (s.tip < 0) {
@@ -205,6 +220,31 @@ bool komutSatiriCoz(const QStringList& argumanlar, Secenekler& s, QString& hata)
     return true;
 }
 
+bool sifreOku(Secenekler& s, QIODevice& girdi, QString& hata)
+{
+    QFile dosya(s.sifreDosyasi);
+    QIODevice* kaynak = &girdi;
+    if (!s.sifreDosyasi.isEmpty()) {
+        if (!dosya.open(QIODevice::ReadOnly)) {
+            hata = QStringLiteral("Parola dosyası okunamadı: %1 (%2)").arg(s.sifreDosyasi, dosya.errorString());
+            return false;
+        }
+        kaynak = &dosya;
+    }
+    QByteArray satir = kaynak->readLine(4096);
+    if (satir.endsWith('\n'))
+        satir.chop(1);
+    if (satir.endsWith('\r'))
+        satir.chop(1);
+    s.sifre = QString::fromUtf8(satir);
+    if (s.sifre.isEmpty()) {
+        hata = s.sifreDosyasi.isEmpty() ? QStringLiteral("Standart girdiden parola gelmedi")
+                                        : QStringLiteral("Parola dosyası boş: %1").arg(s.sifreDosyasi);
+        return false;
+    }
+    return true;
+}
+
 QString kullanim()
 {
     return QStringLiteral(
@@ -214,8 +254,9 @@ QString kullanim()
         "      Sunucuyu çalıştırır (varsayılan: port 9090, web 8080, 127.0.0.1, 3000 demo parça).\n"
         "      --port 0 / --web-port 0 boş bir port seçer.\n"
         "  zelvarb2b-server register [--data DIR] (--id ID | --this-workstation) --user NAME\n"
-        "                   --password PW --kind K --account CARINO [--db DB]\n"
-        "      Bir bilgisayarı bir kullanıcıya kaydeder ve bilgisayar kimliğini yazar.\n"
+        "                   (--password-stdin | --password-file FILE) --kind K --account CARINO [--db DB]\n"
+        "      Bir bilgisayarı bir kullanıcıya kaydeder ve bilgisayar kimliğini yazar. Parola standart\n"
+        "      girdinin ya da dosyanın ilk satırıdır.\n"
         "  zelvarb2b-server demo-users [--data DIR] [--db DB]\n"
         "      Demo kullanıcılarını, şifrelerini ve bilgisayar kimliklerini yazar.\n"
         "  zelvarb2b-server outbox [--data DIR] [--db DB]\n"

@@ -4,11 +4,12 @@
 //   zelvarb2b-server [--data DIR] [--port N] [--web-port N] [--demo-items N] [--listen ADDR]
 //                    [--client-version N] [--db DB]
 //   zelvarb2b-server register [--data DIR] (--id ID | --this-workstation) --user NAME
-//                    --password PW --kind K --account CARINO [--db DB]
+//                    (--password-stdin | --password-file FILE) --kind K --account CARINO [--db DB]
 //   zelvarb2b-server demo-users [--data DIR] [--db DB]
 //   zelvarb2b-server outbox [--data DIR] [--db DB]
 
 #include <QHostAddress>
+#include <QIODevice>
 #include <QString>
 #include <QStringList>
 
@@ -32,13 +33,20 @@ struct Secenekler {
     QString bilgisayarId;
     bool buIstasyon = false;
     QString kullanici;
-    QString sifre;
+    // The password never comes on the command line, where every user of the machine sees it.
+    bool sifreGirdiden = false; // the first line of standard input
+    QString sifreDosyasi;       // the first line of this file
+    QString sifre;              // read by sifreOku
     int tip = -1;
     int carino = -1;
 };
 
 // Reads the arguments after the program name. False with `hata` set for anything unclear.
 bool komutSatiriCoz(const QStringList& argumanlar, Secenekler& s, QString& hata);
+// Reads the register password from where the options say: the first line of `girdi` (standard
+// input) or of the file, without its line end. False with `hata` set when it cannot be read
+// or is empty.
+bool sifreOku(Secenekler& s, QIODevice& girdi, QString& hata);
 QString kullanim();
 
 } // namespace zelvar::uygulama

@@ -3,12 +3,14 @@
 #include "komutsatiri.h"
 #include "platform/kimlik.h"
 #include "veri/demoveri.h"
+#include "veri/parola.h"
 #include "veri/sema.h"
 #include "web/websitesi.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QSettings>
 #include <QSocketNotifier>
@@ -120,6 +122,33 @@ bool ayarlariHazirla(const Secenekler& s, ReferansAyarlari& a, QString& hata)
         return false;
     a.is.aramaSiniri = int(v);
 
+    is::GuvenlikAyarlari& g = a.is.guvenlik;
+    v = g.oturumBostaMs / 60000;
+    if (!iniSayi(ini, "security/session-idle-minutes", 1, 7 * 24 * 60, v, hata))
+        return false;
+    g.oturumBostaMs = v * 60000;
+    v = g.serbestIstasyon;
+    if (!iniSayi(ini, "security/login-free-failures", 0, 1000, v, hata))
+        return false;
+    g.serbestIstasyon = int(v);
+    v = g.serbestAdres;
+    if (!iniSayi(ini, "security/login-free-failures-address", 0, 100000, v, hata))
+        return false;
+    g.serbestAdres = int(v);
+    v = g.frenTabanMs;
+    if (!iniSayi(ini, "security/login-lock-ms", 1, 86400000, v, hata))
+        return false;
+    g.frenTabanMs = int(v);
+    v = g.frenTavanMs;
+    if (!iniSayi(ini, "security/login-lock-max-ms", 1, 86400000, v, hata))
+        return false;
+    g.frenTavanMs = int(v);
+    // Below the client's 60 s wait for an answer.
+    v = g.bekletmeTavanMs;
+    if (!iniSayi(ini, "security/login-hold-max-ms", 0, 50000, v, hata))
+        return false;
+    g.bekletmeTavanMs = int(v);
+
     a.rpc.adres = s.adres;
     a.rpc.port = s.port;
     a.webPort = s.webPort;
@@ -134,6 +163,9 @@ bool veritabaniniHazirla(const ReferansAyarlari& a, QString& hata, const std::fu
     try {
         veri::Veritabani vt(a.vt, QStringLiteral("hazirlik"));
         veri::semaKur(vt);
+        // Passwords from before hashing are hashed on the first start that sees them.
+        if (const int n = veri::duzParolalariOzetle(vt); n > 0 && bilgi)
+            bilgi(QStringLiteral("%1 kullanıcının parolası özetlendi").arg(n));
         if (!veri::veriVarMi(vt)) {
             if (bilgi)
                 bilgi(QStringLiteral("demo verisi hazırlanıyor: %1 parça (%2)").arg(a.demoParca).arg(a.vt.tanim()));
@@ -169,7 +201,12 @@ bool ReferansSunucusu::baslat(QString& hata, const std::function<void(const QStr
     if (!veritabaniniHazirla(m_ayarlar, hata, bilgi))
         return false;
     auto dagitici = std::make_shared<rpc::Dagitici>();
-    is::isleriKaydet(*dagitici);
+    try {
+        is::isleriKaydet(*dagitici);
+    } catch (const std::logic_error& e) {
+        hata = QString::fromUtf8(e.what());
+        return false;
+    }
     const veri::VeritabaniAyari vt = m_ayarlar.vt;
     const is::IsAyarlari isAyarlari = m_ayarlar.is;
     m_rpc = std::make_unique<rpc::RpcSunucusu>(m_ayarlar.rpc, dagitici, [vt, isAyarlari](int no) {
@@ -251,19 +288,25 @@ int sun(const ReferansAyarlari& a)
 int kaydet(const Secenekler& s, const ReferansAyarlari& a)
 {
     QString hata;
-    if (!veritabaniniHazirla(a, hata, [](const QString& m) { hataYaz(m); })) {
-        hataYaz(hata);
-        return 1;
+    Secenekler okunan = s;
+    QFile girdi;
+    if (!girdi.open(stdin, QIODevice::ReadOnly) || !sifreOku(okunan, girdi, hata)) {
+        hataYaz(hata.isEmpty() ? QStringLiteral("standart girdi okunamadı") : hata);
+        return 2;
     }
     const QString id = s.buIstasyon ? BilgisayarIdAl() : s.bilgisayarId;
     if (id.trimmed().isEmpty()) {
         hataYaz(QStringLiteral("bu bilgisayarın kimliği bulunamadı; --id ile verin"));
         return 1;
     }
+    if (!veritabaniniHazirla(a, hata, [](const QString& m) { hataYaz(m); })) {
+        hataYaz(hata);
+        return 1;
+    }
     try {
         veri::Veritabani vt(a.vt, QStringLiteral("kayit"));
         veri::YazmaIslemi islem(vt);
-        veri::istasyonKaydet(vt, id, s.kullanici, s.sifre, s.tip, s.carino);
+        veri::istasyonKaydet(vt, id, okunan.kullanici, okunan.sifre, okunan.tip, okunan.carino);
         islem.onayla();
     } catch (const std::invalid_argument& e) {
         hataYaz(QString::fromUtf8(e.what()));

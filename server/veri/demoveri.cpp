@@ -4,6 +4,7 @@
 #include "katlama.h"
 #include "kodlar.h"
 #include "para.h"
+#include "parola.h"
 #include "sema.h"
 #include "veritabani.h"
 
@@ -474,6 +475,8 @@ int istasyonKaydet(Veritabani& vt, const QString& bilgisayarId, const QString& a
         throw std::invalid_argument("kullanıcı adı boş olamaz");
     if (tip < 0 || tip > 4)
         throw std::invalid_argument("kullanıcı tipi 0 ile 4 arasında olmalı");
+    if (sifre.isEmpty())
+        throw std::invalid_argument("parola boş olamaz");
     Sorgu cari(vt, QStringLiteral("SELECT carino FROM cari WHERE carino = ?"));
     cari.calistir(carino);
     if (!cari.sonraki())
@@ -487,17 +490,21 @@ int istasyonKaydet(Veritabani& vt, const QString& bilgisayarId, const QString& a
         sirano = var.tamsayi(0);
         var.ham().finish();
         Sorgu(vt, QStringLiteral("UPDATE kullanici SET sifre = ?, tip = ?, carino = ? WHERE sirano = ?"))
-            .calistir(sifre, tip, carino, sirano);
+            .calistir(parolaOzeti(sifre), tip, carino, sirano);
+        // A new password ends the user's sessions at once.
+        Sorgu(vt, QStringLiteral("DELETE FROM oturum WHERE kullanici = ?")).calistir(sirano);
     } else {
         var.ham().finish();
         Sorgu ekle(vt,
                    QStringLiteral("INSERT INTO kullanici (adi, sifre, aktif, tip, carino, mail) VALUES (?,?,1,?,?,?) "
                                   "RETURNING sirano"));
-        ekle.calistir(adi, sifre, tip, carino, QStringLiteral("%1@bayi.example").arg(adi.toLower()));
+        ekle.calistir(adi, parolaOzeti(sifre), tip, carino, QStringLiteral("%1@bayi.example").arg(adi.toLower()));
         if (!ekle.sonraki())
             throw VeritabaniHatasi("kullanıcı numarası alınamadı");
         sirano = ekle.tamsayi(0);
     }
+    // Sessions opened from the workstation end with its old registration.
+    Sorgu(vt, QStringLiteral("DELETE FROM oturum WHERE bilgisayarid = ?")).calistir(bilgisayarId);
     Sorgu(vt, QStringLiteral("DELETE FROM istasyon WHERE bilgisayarid = ?")).calistir(bilgisayarId);
     Sorgu(vt, QStringLiteral("INSERT INTO istasyon (bilgisayarid, kullanici, kayit) VALUES (?,?,?)"))
         .calistir(bilgisayarId, sirano, QDateTime::currentDateTime().toString(Qt::ISODate));
@@ -556,7 +563,7 @@ bool demoVeriKur(Veritabani& vt, int parcaSayisi, const QDate& bugun)
     for (const DemoKullanici& k : demoKullanicilari()) {
         Sorgu ekle(vt, QStringLiteral("INSERT INTO kullanici (adi, sifre, aktif, tip, carino, mail, demo) "
                                       "VALUES (?,?,?,?,?,?,1) RETURNING sirano"));
-        ekle.calistir(k.adi, k.sifre, k.aktif ? 1 : 0, k.tip, k.carino,
+        ekle.calistir(k.adi, parolaOzeti(k.sifre), k.aktif ? 1 : 0, k.tip, k.carino,
                       QStringLiteral("%1@zelvar-bayi.example").arg(k.adi.toLower()));
         const int sirano = ekle.sonraki() ? ekle.tamsayi(0) : 0;
         ekle.ham().finish();

@@ -41,7 +41,8 @@ bool veriVarMi(Veritabani& vt);
 bool demoVeriKur(Veritabani& vt, int parcaSayisi, const QDate& bugun);
 
 // Registers (or moves) a workstation to a user; creates the user (active) or updates an
-// existing one's password, kind and account by name (its active flag stays).
+// existing one's password, kind and account by name (its active flag stays). The password is
+// stored as its hash; the user's sessions and those opened from the workstation end.
 // Returns the user's number. Throws VeritabaniHatasi / std::invalid_argument.
 int istasyonKaydet(Veritabani& vt, const QString& bilgisayarId, const QString& adi, const QString& sifre, int tip,
                    int carino);

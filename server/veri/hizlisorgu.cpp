@@ -62,7 +62,7 @@ bool HizliSorgu::kullanilabilir(Veritabani& vt)
     return tutamac(vt) != nullptr;
 }
 
-HizliSorgu::HizliSorgu(Veritabani& vt, const QString& sql) : m_vt(vt)
+HizliSorgu::HizliSorgu(Veritabani& vt, const QString& sql)
 {
     Onbellek& o = onbellek(vt);
     m_st = o.hazirlar.value(sql);
@@ -127,7 +127,7 @@ bool HizliSorgu::kullanilabilir(Veritabani&)
     return false;
 }
 
-HizliSorgu::HizliSorgu(Veritabani& vt, const QString&) : m_vt(vt)
+HizliSorgu::HizliSorgu(Veritabani&, const QString&)
 {
     throw VeritabaniHatasi("hızlı okuma bu derlemede yok");
 }

@@ -33,7 +33,6 @@ public:
     std::string_view metin(int i) const; // valid until the next sonraki()
 
 private:
-    Veritabani& m_vt;
     sqlite3_stmt* m_st = nullptr;
 };
 

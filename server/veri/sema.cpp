@@ -67,6 +67,23 @@ const char* const kTablolar[] = {
         bilgisayarid TEXT PRIMARY KEY,
         kullanici INTEGER NOT NULL REFERENCES kullanici(sirano),
         kayit TEXT NOT NULL))",
+    // Signed-in sessions. Only the SHA-256 of a token is kept, so the table gives nobody a
+    // session. `sifre_izi` is the SHA-256 of the user's password hash at sign-in: a new
+    // password no longer matches it and ends the session. Times are milliseconds since 1970.
+    R"(CREATE TABLE IF NOT EXISTS oturum (
+        anahtar TEXT PRIMARY KEY,
+        kullanici INTEGER NOT NULL REFERENCES kullanici(sirano),
+        bilgisayarid TEXT NOT NULL,
+        sifre_izi TEXT NOT NULL,
+        acilis BIGINT NOT NULL,
+        son_kullanim BIGINT NOT NULL))",
+    "CREATE INDEX IF NOT EXISTS oturum_kullanici ON oturum(kullanici)",
+    // Failed sign-ins per workstation ("istasyon:ID") and per address ("adres:IP").
+    R"(CREATE TABLE IF NOT EXISTS giris_denemesi (
+        anahtar TEXT PRIMARY KEY,
+        hata INTEGER NOT NULL,
+        son_hata BIGINT NOT NULL,
+        kilit_bitis BIGINT NOT NULL))",
     R"(CREATE TABLE IF NOT EXISTS stok (
         stokno INTEGER PRIMARY KEY,
         barkod TEXT NOT NULL, adi TEXT NOT NULL, digeradi TEXT NOT NULL DEFAULT '',

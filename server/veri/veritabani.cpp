@@ -1,6 +1,7 @@
 #include "veritabani.h"
 
 #include <QDir>
+#include <QRegularExpression>
 #include <QSqlError>
 #include <QUrl>
 
@@ -8,6 +9,15 @@
 
 namespace zelvar::veri
 {
+
+QString VeritabaniAyari::parolasiz(const QString& tanim)
+{
+    // "scheme://user:password@..." -> "scheme://user:***@..."; the rest stays as written.
+    static const QRegularExpression parola(QStringLiteral("^([A-Za-z][A-Za-z0-9+.-]*://[^/@:]*:)[^/@]*@"));
+    QString t = tanim.trimmed();
+    t.replace(parola, QStringLiteral("\\1***@"));
+    return t;
+}
 
 bool VeritabaniAyari::coz(const QString& tanim, const QString& veriKlasoru, VeritabaniAyari& ayar, QString& hata)
 {
@@ -30,7 +40,7 @@ bool VeritabaniAyari::coz(const QString& tanim, const QString& veriKlasoru, Veri
         if (!url.isValid() || url.host().isEmpty() || url.path().size() < 2) {
             hata =
                 QStringLiteral("PostgreSQL adresi okunamadı (postgresql://kullanıcı:parola@sunucu:port/veritabanı): %1")
-                    .arg(t);
+                    .arg(parolasiz(t));
             return false;
         }
         ayar.tur = Tur::Postgres;
@@ -41,7 +51,7 @@ bool VeritabaniAyari::coz(const QString& tanim, const QString& veriKlasoru, Veri
         ayar.parola = url.password();
         return true;
     }
-    hata = QStringLiteral("Bilinmeyen veritabanı: %1 (sqlite, sqlite:DOSYA ya da postgresql://...)").arg(t);
+    hata = QStringLiteral("Bilinmeyen veritabanı: %1 (sqlite, sqlite:DOSYA ya da postgresql://...)").arg(parolasiz(t));
     return false;
 }
 

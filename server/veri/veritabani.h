@@ -38,6 +38,8 @@ struct VeritabaniAyari {
     // "postgresql://user:password@host:port/database". False with `hata` set when unreadable.
     static bool coz(const QString& tanim, const QString& veriKlasoru, VeritabaniAyari& ayar, QString& hata);
     QString tanim() const; // for messages, without the password
+    // A database address as written, its password replaced by "***", for messages.
+    static QString parolasiz(const QString& tanim);
 };
 
 class Veritabani

@@ -24,6 +24,7 @@ std::unique_ptr<Baglanti> Baglanti::Clone() const
 {
     auto k = std::make_unique<Baglanti>();
     k->m_params = m_params;
+    k->m_oturum = m_oturum;
     k->m_baglanmaSuresiMs = m_baglanmaSuresiMs;
     k->m_cagriSuresiMs = m_cagriSuresiMs;
     k->m_cerceveSiniri = m_cerceveSiniri;

@@ -1,8 +1,9 @@
 #pragma once
 
-// The connection object: the application server's address and the transport limits, and
-// while open, one TCP connection that carries one request at a time. A connection belongs to
-// the thread that opens it; background work uses its own Clone.
+// The connection object: the application server's address and the transport limits, the
+// session token once signed in, and while open, one TCP connection that carries one request at
+// a time. A connection belongs to the thread that opens it; background work uses its own Clone,
+// which carries the same session.
 
 #include <QByteArray>
 #include <QMap>
@@ -28,8 +29,12 @@ public:
     QMap<QString, QString>& Params() { return m_params; }
     const QMap<QString, QString>& Params() const { return m_params; }
 
-    // Same parameters and limits, closed.
+    // Same parameters, limits and session, closed.
     std::unique_ptr<Baglanti> Clone() const;
+
+    // The session token sign-in received; every request sends it. Empty before sign-in.
+    const QString& oturum() const { return m_oturum; }
+    void setOturum(const QString& anahtar) { m_oturum = anahtar; }
 
     // Connects within the connect time-out; throws UzakHata(EConnectionError) on failure.
     void Open();
@@ -53,6 +58,7 @@ private:
     [[noreturn]] void kapatVeHata(const QString& sinif, const QString& mesaj);
 
     QMap<QString, QString> m_params;
+    QString m_oturum;
     std::unique_ptr<QTcpSocket> m_soket;
     int m_baglanmaSuresiMs = 5000;
     int m_cagriSuresiMs = 60000;

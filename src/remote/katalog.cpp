@@ -25,6 +25,8 @@ constexpr std::array kBoy{p("boy", T::Int64)};
 constexpr std::array kSize{p("size", T::Int64)};
 
 constexpr std::array kBuyukGetir{p("idsi", T::String)};
+constexpr std::array kOturumAc{p("idsi", T::String), p("adi", T::String), p("sifre", T::String)};
+constexpr std::array kAnahtar{p("anahtar", T::String)};
 constexpr std::array kStokAraGetir{p("kod", T::String), bilgi("bilgi")};
 constexpr std::array kCarino{p("carino", T::Integer)};
 constexpr std::array kKampanyaliVer2{p("cario", T::Integer), p("satici", T::Integer)};
@@ -94,6 +96,7 @@ constexpr std::array kTekrarSiparisVer{bilgi("bilgi"), p("carino", T::Integer), 
 
 constexpr MetotTanimi kKatalog[] = {
     {"BuyukGetir", kBuyukGetir, T::Nesne, kSonuc},
+    {"OturumAc", kOturumAc, T::Nesne, kSonuc, kAnahtar},
     {"StokAraGetir", kStokAraGetir, T::Tablo},
     {"YenilerVer2", kCarino, T::Tablo},
     {"KampanyaliVer2", kKampanyaliVer2, T::Tablo},

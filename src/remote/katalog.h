@@ -14,6 +14,7 @@ enum class DegerTuru {
     Yok,     // no result
     Integer, // 32-bit
     Int64,   // output lengths of streams
+    // String is also an output kind: the session token of sign-in.
     Double,
     String,
     Boolean,

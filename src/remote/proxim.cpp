@@ -27,7 +27,7 @@ JsonYazici& Komut::istekBasla(Baglanti& baglanti)
     *m_cevap = Cevap{};
     *m_istek = JsonYazici();
     m_istekNo = baglanti.sonrakiIstekNo();
-    tel::istekBasla(*m_istek, m_istekNo, m_metot);
+    tel::istekBasla(*m_istek, m_istekNo, m_metot, baglanti.oturum());
     return *m_istek;
 }
 
@@ -114,6 +114,7 @@ QByteArray akisSonuc(const Cevap& c, qint64& boy)
 // clang-format off
 #define ZELVAR_METOTLAR(X) \
     X(BuyukGetir) \
+    X(OturumAc) \
     X(StokAraGetir) \
     X(YenilerVer2) \
     X(KampanyaliVer2) \
@@ -216,6 +217,16 @@ TSonucBilgisi* TServerMethods1Client::BuyukGetir(const QString& idsi)
 {
     const Cevap& c = ZELVAR_CAGIR(BuyukGetir, idsi);
     return m_slotlar->FBuyukGetirCommand->sahiplen(c.sonuc.kayit<TSonucBilgisi>(kProtokolHatasi));
+}
+
+TSonucBilgisi* TServerMethods1Client::OturumAc(const QString& idsi, const QString& adi, const QString& sifre,
+                                               QString& anahtar)
+{
+    const Cevap& c = ZELVAR_CAGIR(OturumAc, idsi, adi, sifre);
+    if (c.cikti.diziBoyu() < 1)
+        throw UzakHata(kProtokolHatasi, QStringLiteral("Oturum anahtarı gelmedi"));
+    anahtar = c.cikti.eleman(0).metin(kProtokolHatasi, "anahtar");
+    return m_slotlar->FOturumAcCommand->sahiplen(c.sonuc.kayit<TSonucBilgisi>(kProtokolHatasi));
 }
 
 SonucTablosu TServerMethods1Client::StokAraGetir(const QString& kod, Bilgi bilgi)

@@ -1,7 +1,8 @@
 #pragma once
 
 // Proxy of the application server's methods: one operation per method, parameters in declared
-// order. A proxy is made for one use over an open connection and released after it.
+// order. A proxy is made for one use over an open connection and released after it; every
+// request carries the connection's session token.
 //
 // Ownership: a record passed in is consumed (the proxy releases it). A record returned belongs
 // to the method's command and lives until the same method runs again on this proxy or the
@@ -74,6 +75,10 @@ public:
     const Komut* komut(QStringView metot) const;
 
     TSonucBilgisi* BuyukGetir(const QString& idsi);
+    // Sign-in checked by the server: the user's record and, in `anahtar`, the session token to
+    // put on the connection. No record for a wrong name or password; a record whose AKTIF is
+    // not 1 and no token for an account that may not sign in.
+    TSonucBilgisi* OturumAc(const QString& idsi, const QString& adi, const QString& sifre, QString& anahtar);
     SonucTablosu StokAraGetir(const QString& kod, Bilgi bilgi);
     SonucTablosu YenilerVer2(int carino);
     SonucTablosu KampanyaliVer2(int cario, int satici);

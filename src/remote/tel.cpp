@@ -572,6 +572,13 @@ void istekOku(const JsonBelge& belge, Istek& istek)
     if (!tam.startsWith(kMetotOnEki) || tam.size() == kMetotOnEki.size())
         hata(kMetotYok, QStringLiteral("Bilinmeyen metot: %1").arg(tam));
     istek.metot = tam.mid(kMetotOnEki.size());
+    istek.oturum.clear();
+    const JsonDeger oturum = kok.uye("session");
+    if (oturum.gecerli() && !oturum.bosMu()) {
+        if (!oturum.metinMi())
+            hata(kProtokolHatasi, QStringLiteral("\"session\" bir metin değil"));
+        istek.oturum = oturum.metin(kProtokolHatasi, "session");
+    }
     istek.parametreler = kok.uye("params");
     if (!istek.parametreler.gecerli() || istek.parametreler.bosMu()) {
         istek.parametreler = {};
@@ -600,13 +607,17 @@ void cevapOku(const JsonBelge& belge, qint64 beklenenId, Cevap& cevap)
         hata(kProtokolHatasi, QStringLiteral("\"out\" bir dizi değil"));
 }
 
-void istekBasla(JsonYazici& y, qint64 id, QStringView metot)
+void istekBasla(JsonYazici& y, qint64 id, QStringView metot, QStringView oturum)
 {
     y.nesneBasla();
     y.anahtar("id");
     y.tamsayi(id);
     y.anahtar("method");
     y.metin(QString(kMetotOnEki + metot.toString()));
+    if (!oturum.isEmpty()) {
+        y.anahtar("session");
+        y.metin(oturum);
+    }
     y.anahtar("params");
     y.diziBasla();
 }

@@ -40,6 +40,8 @@ inline const QString kProtokolHatasi = QStringLiteral("EProtocolError");
 inline const QString kMetotYok = QStringLiteral("EMethodNotFound");
 inline const QString kParametreHatasi = QStringLiteral("EParameterError");
 inline const QString kSunucuHatasi = QStringLiteral("EServerError");
+// The request carries no session, or one that has ended (idle too long, revoked).
+inline const QString kOturumHatasi = QStringLiteral("ESessionError");
 // Raised by the client's transport: no connection, time-out, connection lost.
 inline const QString kBaglantiHatasi = QStringLiteral("EConnectionError");
 
@@ -118,7 +120,8 @@ private:
 struct Istek {
     bool idVar = false;
     qint64 id = 0;
-    QString metot; // without the "TServerMethods1." prefix
+    QString metot;  // without the "TServerMethods1." prefix
+    QString oturum; // the session token, empty when the request has none
     JsonDeger parametreler;
 
     int parametreSayisi() const { return parametreler.diziBoyu(); }
@@ -139,9 +142,9 @@ struct Cevap {
 // Reads an answer and raises the server's error when it carries one; checks the id.
 void cevapOku(const JsonBelge& belge, qint64 beklenenId, Cevap& cevap);
 
-// Writing. A request: {"id":..,"method":"TServerMethods1.<metot>","params":[ ... then the
-// caller writes the parameters and calls istekBitir.
-void istekBasla(JsonYazici& y, qint64 id, QStringView metot);
+// Writing. A request: {"id":..,"method":"TServerMethods1.<metot>",["session":..,]"params":[
+// ... then the caller writes the parameters and calls istekBitir. An empty session is left out.
+void istekBasla(JsonYazici& y, qint64 id, QStringView metot, QStringView oturum = {});
 void istekBitir(JsonYazici& y);
 
 // An answer: {"id":..,"result": ... the handler writes the result (or null), optionally

@@ -86,7 +86,9 @@ struct Tgirisform::Deneme {
     QString disip;
     std::unique_ptr<Baglanti> klon;
     QString id;
-    TSonucBilgisi kayit;
+    QString ad;
+    QString sifre;
+    Sonuc sonuc;
     bool basari = false;
 };
 
@@ -286,21 +288,24 @@ void Tgirisform::Devamet(const QString& disip)
 
     auto d = std::make_shared<Deneme>();
     d->klon = bagim->Clone();
+    d->klon->setOturum(QString()); // a new sign-in starts without a session
     d->id = idsi;
+    d->ad = adi->text();
+    d->sifre = sifre->text();
     StartAsync([d] {
-        d->basari = BilgiGetir(*d->klon, d->id, d->kayit);
+        d->basari = BilgiGetir(*d->klon, d->id, d->ad, d->sifre, d->sonuc);
         d->klon.reset(); // its socket belongs to this worker
     })
         ->Await(
             [this, d] {
                 if (d->basari)
-                    Bilgim->Kopyala(d->kayit);
-                Degerlendir(d->basari);
+                    Bilgim->Kopyala(d->sonuc.kayit);
+                Degerlendir(d->basari, d->sonuc);
             },
             this);
 }
 
-bool Tgirisform::BilgiGetir(Baglanti& klon, const QString& id, TSonucBilgisi& hedef)
+bool Tgirisform::BilgiGetir(Baglanti& klon, const QString& id, const QString& ad, const QString& sifre, Sonuc& sonuc)
 {
     if (!BaglantiKontrol(klon, 0))
         return false;
@@ -310,7 +315,15 @@ bool Tgirisform::BilgiGetir(Baglanti& klon, const QString& id, TSonucBilgisi& he
         const TSonucBilgisi* gelen = proxy.BuyukGetir(id);
         if (!gelen)
             throw UzakHata(tel::kSunucuHatasi, QStringLiteral("Sunucu bu bilgisayar için bir kayıt göndermedi."));
-        hedef.Kopyala(*gelen);
+        sonuc.kayit.Kopyala(*gelen);
+        // Name and password go to the server only when this version may sign in at all and
+        // the workstation is known; the server compares them and opens the session.
+        if (sonuc.kayit.Version() == Tdosyaindir::kSurum && sonuc.kayit.Varmi()) {
+            if (const TSonucBilgisi* kullanici = proxy.OturumAc(id, ad, sifre, sonuc.anahtar)) {
+                sonuc.kayit.Kopyala(*kullanici);
+                sonuc.dogru = true;
+            }
+        }
     } catch (const std::exception& e) {
         DuzMesaj(QString::fromUtf8(e.what()));
         tamam = false;
@@ -320,15 +333,15 @@ bool Tgirisform::BilgiGetir(Baglanti& klon, const QString& id, TSonucBilgisi& he
         return false;
 
     // The workstation fields are this machine's, whatever the server stored.
-    hedef.setBilgiSayarAdi(BilgisayarAdiAl());
-    hedef.setBilgisayarKullanici(KullaniciAdiAl());
-    hedef.setIcip(IcIpAl());
-    hedef.setBILGISAYARID(BilgisayarIdAl());
-    hedef.setDisip(DisIpAl());
+    sonuc.kayit.setBilgiSayarAdi(BilgisayarAdiAl());
+    sonuc.kayit.setBilgisayarKullanici(KullaniciAdiAl());
+    sonuc.kayit.setIcip(IcIpAl());
+    sonuc.kayit.setBILGISAYARID(BilgisayarIdAl());
+    sonuc.kayit.setDisip(DisIpAl());
     return true;
 }
 
-void Tgirisform::Degerlendir(bool basari)
+void Tgirisform::Degerlendir(bool basari, const Sonuc& sonuc)
 {
     RxGIFAnimator1->durdur();
     if (!basari) {
@@ -346,9 +359,13 @@ void Tgirisform::Degerlendir(bool basari)
         surecBitir();
         return;
     }
-    if (adi->text() == Bilgim->ADI() && sifre->text() == Bilgim->SIFRE()) {
+    // The server found name and password right: the settings are saved even for an account
+    // that may not sign in, which is then refused like a wrong password.
+    if (sonuc.dogru) {
         AyarKaydet();
-        if (Bilgim->AKTIF() == 1) {
+        if (Bilgim->AKTIF() == 1 && !sonuc.anahtar.isEmpty()) {
+            // From here every request of the main connection and of its copies carries the session.
+            bagim->setOturum(sonuc.anahtar);
             const int tip = Bilgim->MusteriTipi();
             if ((tip == 1 || tip == 2) && !CariSec()) {
                 surecBitir();

@@ -1,10 +1,11 @@
 #pragma once
 
-// The sign-in window. It fetches the account the server keeps for this workstation, compares
-// the typed name and password with it and fills the main window's session record. On the way
-// it may start the self-update, send an unknown workstation to the request form and let staff
-// choose the dealer they act for. It closes with Accepted only after a successful sign-in;
-// every other way out ends the process.
+// The sign-in window. It asks the server whether this workstation is known and which program
+// version it expects, then has the server check the typed name and password, and fills the
+// main window's session record and puts the session on its connection. On the way it may start
+// the self-update, send an unknown workstation to the request form and let staff choose the
+// dealer they act for. It closes with Accepted only after a successful sign-in; every other way
+// out ends the process.
 
 #include "remote/kayitlar.h"
 
@@ -81,15 +82,24 @@ protected:
 
 private:
     struct Deneme;
+    // What the server answered: the workstation's record (known, version), and when name and
+    // password were right, the user's record and the session token (none for an account that
+    // may not sign in).
+    struct Sonuc {
+        TSonucBilgisi kayit;
+        bool dogru = false;
+        QString anahtar;
+    };
 
     bool adiKeyDown();
     bool sifreKeyDown();
     void Devamet(const QString& disip);
-    void Degerlendir(bool basari);
-    // Runs on a worker: the record the server keeps for `id`, fetched over `klon` (a clone of
-    // the main connection, closed afterwards). False when the server cannot be reached or the
-    // call fails; a failed call has shown its own text first.
-    static bool BilgiGetir(Baglanti& klon, const QString& id, TSonucBilgisi& hedef);
+    void Degerlendir(bool basari, const Sonuc& sonuc);
+    // Runs on a worker over `klon` (a clone of the main connection, closed afterwards): asks
+    // for the workstation's record and, when it may go on, signs in with `ad` and `sifre`.
+    // False when the server cannot be reached or a call fails; a failed call has shown its own
+    // text first.
+    static bool BilgiGetir(Baglanti& klon, const QString& id, const QString& ad, const QString& sifre, Sonuc& sonuc);
     void Reddet(const QString& mesaj, MesajTuru tur);
     void surecBitir();
 

@@ -21,6 +21,7 @@
 #include "remote/proxim.h"
 #include "remote/sayibicimi.h"
 #include "sahteplatform.h"
+#include "testgirisi.h"
 #include "testsunucusu.h"
 #include "widgets/baglantikontrol.h"
 #include "widgets/izgara.h"
@@ -133,13 +134,15 @@ private slots:
         AnaPencereTaklidi ana(kayit());
         ana.sunucu(sunucu.rpcPort());
         ana.bagc.setCagriSuresiMs(20000);
-        // Signed in: the account registered for the workstation.
+        // Signed in: the account registered for the workstation, and its session on the main
+        // connection and the copies the pages make of it.
         {
+            const TSonucBilgisi k =
+                testGirisi(ana.bagc, kIstasyon, QStringLiteral("HESAPUC"), QStringLiteral("Gizli.9"));
+            QVERIFY(k.Varmi() && !ana.bagc.oturum().isEmpty());
+            ana.sbilgi.Kopyala(k);
             QVERIFY(BaglantiKontrol(ana.bagc, 0));
             TServerMethods1Client p(ana.bagc);
-            const TSonucBilgisi* k = p.BuyukGetir(kIstasyon);
-            QVERIFY(k && k->Varmi());
-            ana.sbilgi.Kopyala(*k);
             // The demo basket goes first, so that what comes in is plain to see.
             p.SepetHepsiniSil(kopyasi(ana.sbilgi));
             ana.bagc.Close();

@@ -17,6 +17,7 @@
 #include "catalogue/stoklistesi.h"
 #include "diyalogsenaryosu.h"
 #include "remote/proxim.h"
+#include "testgirisi.h"
 #include "testsunucusu.h"
 #include "widgets/baglantikontrol.h"
 #include "widgets/beklesin.h"
@@ -53,14 +54,12 @@ void ekranKaydet(QWidget* w, const QString& ad)
     w->grab().save(QDir(klasor).filePath(ad));
 }
 
+// Signs in as the client does; the session stays on the connection and its copies.
 TSonucBilgisi oturumAc(Baglanti& bagc, const QString& istasyon)
 {
-    bagc.Open();
-    TServerMethods1Client p(bagc);
-    TSonucBilgisi b;
-    b.Kopyala(*p.BuyukGetir(istasyon));
-    bagc.Close();
-    return b;
+    const bool yonetici = istasyon == QLatin1String("HESAP-YONETICI");
+    return testGirisi(bagc, istasyon, yonetici ? QStringLiteral("HESAPYON") : QStringLiteral("HESAPBAYI"),
+                      yonetici ? QStringLiteral("ZV1234") : QStringLiteral("ZV4321"));
 }
 
 // The server's data, read past the windows.

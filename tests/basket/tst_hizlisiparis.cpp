@@ -7,6 +7,7 @@
 #include "remote/baglanti.h"
 #include "remote/kayitlar.h"
 #include "remote/proxim.h"
+#include "testgirisi.h"
 #include "testsunucusu.h"
 
 #include <QDir>
@@ -123,6 +124,7 @@ class TstHizliSiparis : public QObject
 
     std::unique_ptr<TestSunucusu> m_sunucu;
     TSonucBilgisi m_bilgi;
+    QString m_oturum; // the session token of m_bilgi
     QTemporaryDir m_klasor;
     // Codes of the reference parts, read from the server's data.
     QString m_barkodNo, m_oem, m_uretici, m_iOem, m_ortakOem;
@@ -141,9 +143,10 @@ private Q_SLOTS:
         Baglanti b;
         b.Params()[QStringLiteral("HostName")] = QStringLiteral("127.0.0.1");
         b.Params()[QStringLiteral("Port")] = QString::number(m_sunucu->rpcPort());
+        m_bilgi.Kopyala(testGirisi(b, QStringLiteral("HIZLI-TEST"), QStringLiteral("HIZLI"), QStringLiteral("H1")));
+        m_oturum = b.oturum();
         b.Open();
         TServerMethods1Client p(b);
-        m_bilgi.Kopyala(*p.BuyukGetir(QStringLiteral("HIZLI-TEST")));
         QCOMPARE(m_bilgi.CARINO(), kCari);
 
         // Part 12 (ZV000011) by its other codes; a part whose OEM has an I; an OEM two parts share.
@@ -316,6 +319,7 @@ private Q_SLOTS:
         Baglanti b;
         b.Params()[QStringLiteral("HostName")] = QStringLiteral("127.0.0.1");
         b.Params()[QStringLiteral("Port")] = QString::number(m_sunucu->rpcPort());
+        b.setOturum(m_oturum);
         b.Open();
         TServerMethods1Client p(b);
         const HizliSiparisOnizleme o(p.HizliSiparisEslestir(kopyasi(m_bilgi), kCari, istek));
@@ -343,6 +347,7 @@ private Q_SLOTS:
         Baglanti b;
         b.Params()[QStringLiteral("HostName")] = QStringLiteral("127.0.0.1");
         b.Params()[QStringLiteral("Port")] = QString::number(m_sunucu->rpcPort());
+        b.setOturum(m_oturum);
         b.Open();
         TServerMethods1Client p(b);
         HizliSiparisOnizleme o(p.HizliSiparisEslestir(

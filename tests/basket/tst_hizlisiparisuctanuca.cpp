@@ -13,6 +13,7 @@
 #include "remote/para.h"
 #include "remote/proxim.h"
 #include "remote/sayibicimi.h"
+#include "testgirisi.h"
 #include "testsunucusu.h"
 #include "widgets/baglantikontrol.h"
 #include "widgets/izgara.h"
@@ -74,9 +75,9 @@ private Q_SLOTS:
         SepetSayfasi* s = ana.sepet();
         {
             Baglanti& b = ana.baglanti();
+            ana.bilgi().Kopyala(testGirisi(b, kIstasyon, QStringLiteral("HIZLIUC"), QStringLiteral("H2")));
             QVERIFY(BaglantiKontrol(b, 0));
             TServerMethods1Client p(b);
-            ana.bilgi().Kopyala(*p.BuyukGetir(kIstasyon));
             p.SepetHepsiniSil(kopyasi(ana.bilgi()));
             b.Close();
         }

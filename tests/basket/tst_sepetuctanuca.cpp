@@ -12,6 +12,7 @@
 #include "remote/para.h"
 #include "remote/proxim.h"
 #include "remote/sayibicimi.h"
+#include "testgirisi.h"
 #include "testsunucusu.h"
 #include "widgets/baglantikontrol.h"
 #include "widgets/izgara.h"
@@ -86,18 +87,17 @@ private Q_SLOTS:
         DiyalogSenaryosu pencereler;
         SepetSayfasi* s = ana.sepet();
 
-        // Sign-in: the account registered for this workstation, as the sign-in window reads it.
+        // Sign-in: the server checks the account registered for this workstation and opens the
+        // session, which the main connection and its copies then carry.
         {
-            Baglanti& b = ana.baglanti();
-            QVERIFY(BaglantiKontrol(b, 0));
-            TServerMethods1Client p(b);
-            const TSonucBilgisi* kayit = p.BuyukGetir(kIstasyon);
-            QVERIFY(kayit && kayit->Varmi());
-            QCOMPARE(kayit->ADI(), QStringLiteral("UCTAN"));
-            QCOMPARE(kayit->CARINO(), kCari);
-            ana.bilgi().Kopyala(*kayit);
+            const TSonucBilgisi kayit =
+                testGirisi(ana.baglanti(), kIstasyon, QStringLiteral("UCTAN"), QStringLiteral("Gizli.123"));
+            QVERIFY(kayit.Varmi());
+            QCOMPARE(kayit.ADI(), QStringLiteral("UCTAN"));
+            QCOMPARE(kayit.CARINO(), kCari);
+            QVERIFY(!ana.baglanti().oturum().isEmpty());
+            ana.bilgi().Kopyala(kayit);
             ana.bilgi().setBILGISAYARID(kIstasyon);
-            b.Close();
         }
         int oncekiSiparis = 0;
         SonucTablosu bulunan;

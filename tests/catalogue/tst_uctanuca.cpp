@@ -10,6 +10,7 @@
 #include "diyalogsenaryosu.h"
 #include "platform/yapilandirma.h"
 #include "remote/proxim.h"
+#include "testgirisi.h"
 #include "testsunucusu.h"
 #include "widgets/asyncresim.h"
 #include "widgets/baglantikontrol.h"
@@ -81,14 +82,14 @@ private Q_SLOTS:
         SahteAna ana;
         ana.sunucu(sunucu.rpcPort());
         ana.resize(1350, 700);
-        // What sign-in leaves behind: the account record registered for this workstation.
+        // What sign-in leaves behind: the account record registered for this workstation and
+        // the session on the main connection.
         {
-            ana.bagc.Open();
-            TServerMethods1Client p(ana.bagc);
-            const TSonucBilgisi* b = p.BuyukGetir(kIstasyon);
-            QVERIFY(b && b->Varmi());
-            ana.sbilgi.Kopyala(*b);
-            ana.bagc.Close();
+            const TSonucBilgisi b =
+                testGirisi(ana.bagc, kIstasyon, QStringLiteral("KATALOGCU"), QStringLiteral("ZV7777"));
+            QVERIFY(b.Varmi());
+            QVERIFY(!ana.bagc.oturum().isEmpty());
+            ana.sbilgi.Kopyala(b);
         }
         ana.sepetYukleyici = sepetiSunucudanYukle;
         ana.show();

@@ -162,13 +162,15 @@ bool TestSunucusu::kaydet(const QString& id, const QString& kullanici, const QSt
                                  id,
                                  QStringLiteral("--user"),
                                  kullanici,
-                                 QStringLiteral("--password"),
-                                 sifre,
+                                 QStringLiteral("--password-stdin"),
                                  QStringLiteral("--kind"),
                                  QString::number(tip),
                                  QStringLiteral("--account"),
                                  QString::number(carino)};
     p.start(program(), argumanlar + m_dbArgumanlari);
+    // The password goes in on standard input, as an administrator would type it.
+    p.write(sifre.toUtf8() + '\n');
+    p.closeWriteChannel();
     if (!p.waitForFinished(60000)) {
         p.kill();
         p.waitForFinished(5000);

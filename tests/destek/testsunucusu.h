@@ -33,7 +33,8 @@ public:
     qint64 pid() const { return m_surec ? m_surec->processId() : 0; }
     QString gunluk() const; // what the server wrote to stderr so far
 
-    // Runs "register" for a workstation; true when it exited with 0.
+    // Runs "register" for a workstation (the password on its standard input); true when it
+    // exited with 0.
     bool kaydet(const QString& id, const QString& kullanici, const QString& sifre, int tip, int carino);
 
     // The mails the server holds, oldest first, as "outbox" lists them: one map per mail from

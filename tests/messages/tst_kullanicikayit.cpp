@@ -9,6 +9,7 @@
 #include "platform/kimlik.h"
 #include "remote/baglanti.h"
 #include "sahteplatform.h"
+#include "testgirisi.h"
 #include "testsunucusu.h"
 #include "widgets/baglantikontrol.h"
 #include "widgets/kayitliparcalar.h"
@@ -62,12 +63,14 @@ class TstKullaniciKayit : public QObject
     DiyalogSenaryosu m_pencereler;
     std::unique_ptr<TestSunucusu> m_sunucu;
     Baglanti m_bag;
+    QString m_oturum; // the session of USTA, signed in once
     TSonucBilgisi m_bilgi;
 
     void baglan(quint16 port)
     {
         m_bag.Params()[QStringLiteral("HostName")] = QStringLiteral("127.0.0.1");
         m_bag.Params()[QStringLiteral("Port")] = QString::number(port);
+        m_bag.setOturum(m_oturum);
     }
 
 private Q_SLOTS:
@@ -77,6 +80,12 @@ private Q_SLOTS:
         QVERIFY2(m_sunucu->hazir(), qPrintable(m_sunucu->hata()));
         QVERIFY2(m_sunucu->kaydet(BilgisayarIdAl(), QStringLiteral("USTA"), QStringLiteral("U1"), 0, 2),
                  qPrintable(m_sunucu->hata()));
+        {
+            Baglanti b;
+            testBaglantisiKur(b, m_sunucu->rpcPort());
+            QVERIFY(testGirisi(b, BilgisayarIdAl(), QStringLiteral("USTA"), QStringLiteral("U1")).Varmi());
+            m_oturum = b.oturum();
+        }
         setBaglantiBeklemesi([](int) {});
         m_bilgi.setBILGISAYARID(BilgisayarIdAl());
         m_bilgi.setADI(QStringLiteral("USTA"));
@@ -203,6 +212,7 @@ private Q_SLOTS:
         AnaPencereTaklidi ana(std::move(kayit));
         ana.sunucu(m_sunucu->rpcPort());
         ana.sbilgi.Kopyala(m_bilgi);
+        ana.bagc.setOturum(m_oturum);
         MenuTanimi n4;
         for (const MenuTanimi& m : ana.parcalar().kayit().menuler())
             if (m.ad == QLatin1String("N4"))

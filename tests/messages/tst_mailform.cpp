@@ -9,6 +9,7 @@
 #include "platform/kimlik.h"
 #include "remote/baglanti.h"
 #include "sahteplatform.h"
+#include "testgirisi.h"
 #include "testsunucusu.h"
 #include "widgets/baglantikontrol.h"
 #include "widgets/beklesin.h"
@@ -57,6 +58,7 @@ class TstMailForm : public QObject
     DiyalogSenaryosu m_pencereler;
     std::unique_ptr<TestSunucusu> m_sunucu;
     Baglanti m_bag;
+    QString m_oturum; // the session of USTA, signed in once
     TSonucBilgisi m_bilgi;
     QSemaphore m_bekliyor; // a held guard wait has begun
     QSemaphore m_devam;    // lets held guard waits end
@@ -65,6 +67,7 @@ class TstMailForm : public QObject
     {
         m_bag.Params()[QStringLiteral("HostName")] = QStringLiteral("127.0.0.1");
         m_bag.Params()[QStringLiteral("Port")] = QString::number(port);
+        m_bag.setOturum(m_oturum);
     }
 
     // Types subject and message, presses "Gönder" and waits for the send's interface step.
@@ -87,6 +90,12 @@ private Q_SLOTS:
         // This workstation belongs to account 2.
         QVERIFY2(m_sunucu->kaydet(BilgisayarIdAl(), QStringLiteral("USTA"), QStringLiteral("U1"), 0, 2),
                  qPrintable(m_sunucu->hata()));
+        {
+            Baglanti b;
+            testBaglantisiKur(b, m_sunucu->rpcPort());
+            QVERIFY(testGirisi(b, BilgisayarIdAl(), QStringLiteral("USTA"), QStringLiteral("U1")).Varmi());
+            m_oturum = b.oturum();
+        }
         setBaglantiBeklemesi([](int) {});
         m_bilgi.setBILGISAYARID(BilgisayarIdAl());
         m_bilgi.setADI(QStringLiteral("USTA"));
@@ -201,7 +210,8 @@ private Q_SLOTS:
             QCOMPARE(p.value(QStringLiteral("konu")), QStringLiteral("Merhaba"));
             QCOMPARE(p.value(QStringLiteral("firmaadi")), QStringLiteral("Boğaziçi Otomotiv San. ve Tic. A.Ş."));
             QCOMPARE(p.value(QStringLiteral("kullaniciadi")), QStringLiteral("USTA"));
-            QCOMPARE(p.value(QStringLiteral("sifre")), QStringLiteral("U1"));
+            // The account card comes without the password, so no mail carries it.
+            QCOMPARE(p.value(QStringLiteral("sifre")), QString());
             QCOMPARE(p.value(QStringLiteral("kargoambar")), QString());
             QVERIFY(!p.value(QStringLiteral("adres1")).isEmpty());
         }
@@ -258,6 +268,7 @@ private Q_SLOTS:
         mesajlarKaydet(kayit);
         AnaPencereTaklidi ana(std::move(kayit));
         ana.sbilgi.Kopyala(m_bilgi);
+        ana.bagc.setOturum(m_oturum);
         MenuTanimi m1;
         for (const MenuTanimi& m : ana.parcalar().kayit().menuler())
             if (m.ad == QLatin1String("M1"))

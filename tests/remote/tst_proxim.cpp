@@ -155,6 +155,73 @@ private Q_SLOTS:
         QVERIFY(b->Connected()); // an error answer leaves the connection usable
     }
 
+    // The session travels as a member of every request of the connection and of its copies;
+    // a connection without one sends no such member.
+    void oturumHerIstekteGider()
+    {
+        SahteSunucu s([](const QByteArray& istek, bool&) { return SahteSunucu::sonucCevabi(istek, "5"); });
+        auto b = baglan(s);
+        {
+            TServerMethods1Client p(*b);
+            p.AcilisReklamAdet();
+        }
+        b->setOturum(QStringLiteral("T1"));
+        {
+            TServerMethods1Client p(*b);
+            p.AcilisReklamAdet();
+            p.AcilisReklamAdet();
+        }
+        b->Close(); // the scripted server serves one connection at a time
+        auto kopya = b->Clone();
+        kopya->Open();
+        {
+            TServerMethods1Client p(*kopya);
+            p.AcilisReklamAdet();
+        }
+        const QList<QByteArray> istekler = s.istekler();
+        QCOMPARE(istekler.size(), 4);
+        QVERIFY(!QJsonDocument::fromJson(istekler[0]).object().contains(QStringLiteral("session")));
+        for (int i = 1; i < 4; ++i)
+            QCOMPARE(QJsonDocument::fromJson(istekler[i]).object().value(QStringLiteral("session")).toString(),
+                     QStringLiteral("T1"));
+    }
+
+    void oturumAcmaAnahtariCiktidanOkur_data()
+    {
+        QTest::addColumn<QByteArray>("sonuc");
+        QTest::addColumn<QByteArray>("cikti");
+        QTest::addColumn<QString>("anahtar"); // "!" : the answer is refused
+        QTest::addColumn<QString>("adi");     // empty: no record
+        const QByteArray kayit = R"({"type":"baglantiu.TSonucBilgisi","id":1,"fields":{"FADI":"ALİ","FAKTIF":1}})";
+        QTest::newRow("oturum açıldı") << kayit << QByteArray(R"(["abc-_"])") << "abc-_"
+                                       << "ALİ";
+        QTest::newRow("reddedildi") << QByteArray("null") << QByteArray(R"([""])") << QString() << QString();
+        QTest::newRow("anahtar yok") << kayit << QByteArray() << "!" << QString();
+        QTest::newRow("anahtar sayı") << kayit << QByteArray("[7]") << "!" << QString();
+    }
+
+    void oturumAcmaAnahtariCiktidanOkur()
+    {
+        QFETCH(QByteArray, sonuc);
+        QFETCH(QByteArray, cikti);
+        QFETCH(QString, anahtar);
+        QFETCH(QString, adi);
+        SahteSunucu s([&](const QByteArray& istek, bool&) { return SahteSunucu::sonucCevabi(istek, sonuc, cikti); });
+        auto b = baglan(s);
+        TServerMethods1Client p(*b);
+        QString gelen = QStringLiteral("önceki");
+        if (anahtar == QLatin1String("!")) {
+            QVERIFY_THROWS_EXCEPTION(UzakHata,
+                                     p.OturumAc(QStringLiteral("ID"), QStringLiteral("A"), QStringLiteral("Ş"), gelen));
+            return;
+        }
+        const TSonucBilgisi* k = p.OturumAc(QStringLiteral("ID"), QStringLiteral("A"), QStringLiteral("Ş"), gelen);
+        QCOMPARE(gelen, anahtar);
+        QCOMPARE(k ? k->ADI() : QString(), adi);
+        QCOMPARE(parametreler(s.istekler().value(0)),
+                 (QJsonArray{QStringLiteral("ID"), QStringLiteral("A"), QStringLiteral("Ş")}));
+    }
+
     void kapaliBaglantiReddedilir()
     {
         Baglanti b;
@@ -167,8 +234,11 @@ private Q_SLOTS:
         b.Params()[QStringLiteral("HostName")] = QStringLiteral("sunucu.example");
         b.setCagriSuresiMs(1234);
         b.setCerceveSiniri(999);
+        b.setOturum(QStringLiteral("oturum-anahtari"));
         const auto k = b.Clone();
         QCOMPARE(k->Params(), b.Params());
+        QCOMPARE(k->oturum(), QStringLiteral("oturum-anahtari"));
+        QCOMPARE(k->Clone()->oturum(), QStringLiteral("oturum-anahtari"));
         QCOMPARE(k->cagriSuresiMs(), 1234);
         QCOMPARE(k->cerceveSiniri(), 999u);
         QVERIFY(!k->Connected());
@@ -242,7 +312,12 @@ private Q_SLOTS:
 
     void katalogTam()
     {
-        QCOMPARE(metotKatalogu().size(), size_t(54));
+        QCOMPARE(metotKatalogu().size(), size_t(55));
+        const MetotTanimi* giris = metotBul("OturumAc");
+        QVERIFY(giris);
+        QCOMPARE(giris->girdiler.size(), size_t(3));
+        QCOMPARE(giris->ciktilar.size(), size_t(1));
+        QCOMPARE(giris->ciktilar[0].tur, DegerTuru::String);
         const MetotTanimi* m = metotBul("RaporGetir");
         QVERIFY(m);
         QCOMPARE(m->girdiler.size(), size_t(7));

@@ -8,7 +8,9 @@
 #include "para.h"
 #include "proxim.h"
 #include "tel.h"
+#include "testgirisi.h"
 #include "testsunucusu.h"
+#include "testveritabani.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -27,19 +29,27 @@ class TstHizliSiparis : public QObject
 {
     Q_OBJECT
 
+    TestVeritabani m_vt; // outlives the server
     std::unique_ptr<TestSunucusu> m_sunucu;
     TSonucBilgisi m_bayi;
     TSonucBilgisi m_personel;
     QSqlDatabase m_db;
 
-    std::unique_ptr<Baglanti> ac() { return baglanti(m_sunucu->rpcPort()); }
+    QHash<int, QString> m_anahtarlar; // session tokens by user number
 
-    TSonucBilgisi oturum(const QString& id)
+    // A connection in the session of `kim` (the dealer unless told).
+    std::unique_ptr<Baglanti> ac(const TSonucBilgisi* kim = nullptr)
     {
-        auto b = ac();
-        TServerMethods1Client p(*b);
-        TSonucBilgisi k;
-        k.Kopyala(*p.BuyukGetir(id));
+        auto b = baglanti(m_sunucu->rpcPort());
+        b->setOturum(m_anahtarlar.value((kim ? *kim : m_bayi).Sirano()));
+        return b;
+    }
+
+    TSonucBilgisi oturum(const QString& id, const QString& ad, const QString& sifre)
+    {
+        auto b = baglanti(m_sunucu->rpcPort());
+        const TSonucBilgisi k = testGirisi(*b, id, ad, sifre);
+        m_anahtarlar.insert(k.Sirano(), b->oturum());
         return k;
     }
 
@@ -91,15 +101,15 @@ class TstHizliSiparis : public QObject
 private slots:
     void initTestCase()
     {
-        m_sunucu = std::make_unique<TestSunucusu>(400, QMap<QString, QString>{}, testVeritabaniArgumanlari());
+        m_sunucu = std::make_unique<TestSunucusu>(400, QMap<QString, QString>{}, m_vt.sunucuArgumanlari());
         QVERIFY2(m_sunucu->hazir(), qPrintable(m_sunucu->hata()));
         QVERIFY(m_sunucu->kaydet(QStringLiteral("TEST-HIZLI"), QStringLiteral("HIZLIBAYI"), QStringLiteral("P1"), 0,
                                  kCari));
         QVERIFY(m_sunucu->kaydet(QStringLiteral("TEST-HIZLI-P"), QStringLiteral("HIZLIPERSONEL"), QStringLiteral("P2"),
                                  1, kCari));
-        m_bayi = oturum(QStringLiteral("TEST-HIZLI"));
-        m_personel = oturum(QStringLiteral("TEST-HIZLI-P"));
-        m_db = testVeritabaniAc(m_sunucu->veriKlasoru(), QStringLiteral("hizli"));
+        m_bayi = oturum(QStringLiteral("TEST-HIZLI"), QStringLiteral("HIZLIBAYI"), QStringLiteral("P1"));
+        m_personel = oturum(QStringLiteral("TEST-HIZLI-P"), QStringLiteral("HIZLIPERSONEL"), QStringLiteral("P2"));
+        m_db = m_vt.ac(m_sunucu->veriKlasoru(), QStringLiteral("hizli"));
         QVERIFY(m_db.isOpen());
     }
 
@@ -282,7 +292,10 @@ private slots:
     {
         auto b = ac();
         TServerMethods1Client p(*b);
-        QCOMPARE(p.SepetEkle2(kopyasi(m_personel), kCari, 23, "", "", 1, 20, 77.5, 0, 0, 0, 0, 0, 0), 1);
+        auto bp = ac(&m_personel);
+        QCOMPARE(TServerMethods1Client(*bp).SepetEkle2(kopyasi(m_personel), kCari, 23, "", "", 1, 20, 77.5, 0, 0, 0, 0,
+                                                       0, 0),
+                 1);
         sql(QStringLiteral("UPDATE stok SET listefiyat = listefiyat + 10 WHERE stokno = 23"));
         qint64 kontrol = 0;
         QCOMPARE(p.SepetDegisiklikVer(kopyasi(m_bayi), kCari, kontrol).satirSayisi(), 0);

@@ -3,11 +3,17 @@
 
 #include "baglanti.h"
 #include "proxim.h"
+#include "testgirisi.h"
 #include "testsunucusu.h"
 #include "uygulama/komutsatiri.h"
 
+#include <QBuffer>
 #include <QProcess>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTcpServer>
+#include <QTemporaryDir>
+#include <QTemporaryFile>
 #include <QTest>
 
 #include <csignal>
@@ -23,11 +29,13 @@ struct Sonuc {
     QString hata;
 };
 
-Sonuc calistir(const QStringList& argumanlar)
+Sonuc calistir(const QStringList& argumanlar, const QByteArray& girdi = {})
 {
     const QString bin = qEnvironmentVariable("ZELVAR_BIN");
     QProcess p;
     p.start(bin + QStringLiteral("/zelvarb2b-server"), argumanlar);
+    p.write(girdi);
+    p.closeWriteChannel();
     Sonuc s;
     if (!p.waitForFinished(60000)) {
         p.kill();
@@ -68,16 +76,19 @@ private slots:
         QCOMPARE(s.istemciSurumu, 3);
 
         QVERIFY(zelvar::uygulama::komutSatiriCoz({"register", "--data", "d", "--id", "ID 1", "--user", "AHMET",
-                                                  "--password", "", "--kind", "2", "--account", "3"},
+                                                  "--password-stdin", "--kind", "2", "--account", "3"},
                                                  s, hata));
         QCOMPARE(s.komut, Secenekler::Komut::Kaydet);
         QCOMPARE(s.bilgisayarId, QStringLiteral("ID 1"));
-        QCOMPARE(s.sifre, QString());
+        QVERIFY(s.sifreGirdiden);
+        QCOMPARE(s.sifreDosyasi, QString());
         QCOMPARE(s.tip, 2);
         QCOMPARE(s.carino, 3);
-        QVERIFY(zelvar::uygulama::komutSatiriCoz(
-            {"register", "--this-workstation", "--user", "A", "--password", "B", "--kind", "0", "--account", "1"}, s,
-            hata));
+        QVERIFY(zelvar::uygulama::komutSatiriCoz({"register", "--this-workstation", "--user", "A", "--password-file",
+                                                  "/run/parola", "--kind", "0", "--account", "1"},
+                                                 s, hata));
+        QCOMPARE(s.sifreDosyasi, QStringLiteral("/run/parola"));
+        QVERIFY(!s.sifreGirdiden);
         QVERIFY(s.buIstasyon);
     }
 
@@ -97,16 +108,21 @@ private slots:
         QTest::newRow("bilinmeyen komut") << QStringList{"sil"};
         QTest::newRow("serbest argüman") << QStringList{"--port", "1", "fazla"};
         QTest::newRow("kayıtta kimlik yok")
-            << QStringList{"register", "--user", "A", "--password", "B", "--kind", "0", "--account", "1"};
+            << QStringList{"register", "--user", "A", "--password-stdin", "--kind", "0", "--account", "1"};
         QTest::newRow("kayıtta iki kimlik")
-            << QStringList{"register", "--id",   "X", "--this-workstation", "--user", "A", "--password",
-                           "B",        "--kind", "0", "--account",          "1"};
+            << QStringList{"register",         "--id",   "X", "--this-workstation", "--user", "A",
+                           "--password-stdin", "--kind", "0", "--account",          "1"};
         QTest::newRow("kayıtta tip büyük")
-            << QStringList{"register", "--id", "X", "--user", "A", "--password", "B", "--kind", "7", "--account", "1"};
+            << QStringList{"register", "--id", "X", "--user", "A", "--password-stdin", "--kind", "7", "--account", "1"};
         QTest::newRow("kayıtta şifre yok")
             << QStringList{"register", "--id", "X", "--user", "A", "--kind", "0", "--account", "1"};
+        QTest::newRow("şifre komut satırında") << QStringList{
+            "register", "--id", "X", "--user", "A", "--password", "GIZLIPAROLA", "--kind", "0", "--account", "1"};
+        QTest::newRow("şifre iki yerden")
+            << QStringList{"register",        "--id", "X",      "--user", "A",         "--password-stdin",
+                           "--password-file", "f",    "--kind", "0",      "--account", "1"};
         QTest::newRow("kayıtta cari yok")
-            << QStringList{"register", "--id", "X", "--user", "A", "--password", "B", "--kind", "0"};
+            << QStringList{"register", "--id", "X", "--user", "A", "--password-stdin", "--kind", "0"};
         QTest::newRow("sunucu seçeneği kayıtta") << QStringList{"register", "--port", "1"};
         QTest::newRow("bayrağa değer") << QStringList{"register", "--this-workstation=1"};
         QTest::newRow("sunucu seçeneği giden kutusunda") << QStringList{"outbox", "--port", "1"};
@@ -124,6 +140,71 @@ private slots:
         QCOMPARE(sonuc.kod, 2);
         QVERIFY2(sonuc.hata.contains(hata), qPrintable(sonuc.hata));
         QVERIFY(sonuc.cikti.isEmpty());
+        QVERIFY(!sonuc.hata.contains(QStringLiteral("GIZLIPAROLA")));
+    }
+
+    // The register password: the first line of standard input or of a file, without its line
+    // end, and never empty.
+    void sifreOkunur_data()
+    {
+        QTest::addColumn<QByteArray>("icerik");
+        QTest::addColumn<bool>("dosyadan");
+        QTest::addColumn<QString>("sifre"); // empty: refused
+        QTest::newRow("girdi, satır sonu") << QByteArray("ZV1000\n") << false << QStringLiteral("ZV1000");
+        QTest::newRow("girdi, satır sonsuz") << QByteArray("ZV1000") << false << QStringLiteral("ZV1000");
+        QTest::newRow("windows satır sonu") << QByteArray("ÇĞ 1\r\nikinci") << false << QStringLiteral("ÇĞ 1");
+        QTest::newRow("boşluklar korunur") << QByteArray(" A B \n") << true << QStringLiteral(" A B ");
+        QTest::newRow("dosyada ilk satır") << QByteArray("P9\nP10\n") << true << QStringLiteral("P9");
+        QTest::newRow("boş girdi") << QByteArray() << false << QString();
+        QTest::newRow("boş satır") << QByteArray("\nP9\n") << true << QString();
+    }
+
+    void sifreOkunur()
+    {
+        QFETCH(QByteArray, icerik);
+        QFETCH(bool, dosyadan);
+        QFETCH(QString, sifre);
+        Secenekler s;
+        QBuffer girdi;
+        QTemporaryFile dosya;
+        if (dosyadan) {
+            QVERIFY(dosya.open());
+            dosya.write(icerik);
+            dosya.close();
+            s.sifreDosyasi = dosya.fileName();
+        } else {
+            girdi.setData(icerik);
+            s.sifreGirdiden = true;
+        }
+        QVERIFY(girdi.open(QIODevice::ReadOnly));
+        QString hata;
+        QCOMPARE(zelvar::uygulama::sifreOku(s, girdi, hata), !sifre.isEmpty());
+        QCOMPARE(s.sifre, sifre);
+        QCOMPARE(hata.isEmpty(), !sifre.isEmpty());
+    }
+
+    // A database address is printed without its password, whether it cannot be read or the
+    // database cannot be reached.
+    void veritabaniParolasiYazilmaz_data()
+    {
+        QTest::addColumn<QString>("adres");
+        QTest::addColumn<int>("kod");
+        QTest::newRow("okunamayan") << QStringLiteral("postgresql://kemal:GIZLIPAROLA@") << 2;
+        QTest::newRow("bilinmeyen tür") << QStringLiteral("mysql://kemal:GIZLIPAROLA@yer/db") << 2;
+        QTest::newRow("ulaşılamayan") << QStringLiteral("postgresql://kemal:GIZLIPAROLA@127.0.0.1:1/db") << 1;
+    }
+
+    void veritabaniParolasiYazilmaz()
+    {
+        QFETCH(QString, adres);
+        QFETCH(int, kod);
+        QTemporaryDir klasor;
+        const Sonuc sonuc = calistir({"--data", klasor.path(), "--port", "0", "--web-port", "0", "--db", adres});
+        QCOMPARE(sonuc.kod, kod);
+        QVERIFY(!sonuc.hata.isEmpty());
+        QVERIFY2(!sonuc.hata.contains(QStringLiteral("GIZLIPAROLA")), qPrintable(sonuc.hata));
+        QVERIFY(!sonuc.cikti.contains(QStringLiteral("GIZLIPAROLA")));
+        QVERIFY(sonuc.hata.contains(QStringLiteral("kemal")));
     }
 
     void yardimVeDemoKullanicilari()
@@ -142,13 +223,39 @@ private slots:
         TestSunucusu sunucu(100);
         QVERIFY2(sunucu.hazir(), qPrintable(sunucu.hata()));
         const Sonuc kayit = calistir({"register", "--data", sunucu.veriKlasoru(), "--id", "ISTASYON-9", "--user",
-                                      "YENI", "--password", "P9", "--kind", "3", "--account", "4"});
+                                      "YENI", "--password-stdin", "--kind", "3", "--account", "4"},
+                                     "P9\n");
         QCOMPARE(kayit.kod, 0);
         QCOMPARE(kayit.cikti, QStringLiteral("ISTASYON-9\n"));
         const Sonuc yanlisCari = calistir({"register", "--data", sunucu.veriKlasoru(), "--id", "ISTASYON-9", "--user",
-                                           "YENI", "--password", "P9", "--kind", "3", "--account", "777"});
+                                           "YENI", "--password-stdin", "--kind", "3", "--account", "777"},
+                                          "P9\n");
         QCOMPARE(yanlisCari.kod, 2);
         QVERIFY(yanlisCari.hata.contains(QStringLiteral("777")));
+        const Sonuc girdisiz = calistir({"register", "--data", sunucu.veriKlasoru(), "--id", "ISTASYON-9", "--user",
+                                         "YENI", "--password-stdin", "--kind", "3", "--account", "4"});
+        QCOMPARE(girdisiz.kod, 2);
+        // What is stored is a salted hash: the same password twice gives two different ones.
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("kayit-denetimi"));
+        db.setDatabaseName(sunucu.veriKlasoru() + QStringLiteral("/zelvarb2b.db"));
+        QVERIFY(db.open());
+        auto ozet = [&db] {
+            QSqlQuery q(db);
+            q.exec(QStringLiteral("SELECT sifre FROM kullanici WHERE adi = 'YENI'"));
+            return q.next() ? q.value(0).toString() : QString();
+        };
+        const QString ilk = ozet();
+        QVERIFY2(ilk.startsWith(QStringLiteral("$argon2id$")), qPrintable(ilk));
+        QVERIFY(!ilk.contains(QStringLiteral("P9")));
+        QCOMPARE(calistir({"register", "--data", sunucu.veriKlasoru(), "--id", "ISTASYON-9", "--user", "YENI",
+                           "--password-stdin", "--kind", "3", "--account", "4"},
+                          "P9\n")
+                     .kod,
+                 0);
+        QVERIFY(ozet() != ilk);
+        db.close();
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(QStringLiteral("kayit-denetimi"));
 
         // A taken port is a failure to start, not a bad argument.
         QTcpServer dolu;
@@ -191,13 +298,22 @@ private slots:
             zelvar::Baglanti b;
             b.Params()[QStringLiteral("HostName")] = QStringLiteral("127.0.0.1");
             b.Params()[QStringLiteral("Port")] = QString::number(sunucu.rpcPort());
+            // Each mail in the session of its workstation's user.
+            zelvar::Baglanti b3;
+            testBaglantisiKur(b3, sunucu.rpcPort());
+            QVERIFY(testGirisi(b, QStringLiteral("DEMO-BAYI-0"), QStringLiteral("ORHAN"), QStringLiteral("ZV1000"))
+                        .Varmi());
+            QVERIFY(testGirisi(b3, QStringLiteral("DEMO-BAYI-3"), QStringLiteral("KEMAL"), QStringLiteral("ZV3000"))
+                        .Varmi());
             b.Open();
+            b3.Open();
             zelvar::TServerMethods1Client p(b);
+            zelvar::TServerMethods1Client p3(b3);
             QCOMPARE(p.MailGonserCariNormal("DEMO-BAYI-0", "Sekme\tve\nsatır \\ ters", "F", "", "", "", "", "", "", "",
                                             "", "", "", "", "", "", "\"a b\",c"),
                      1);
-            QCOMPARE(p.MailGonserCari("DEMO-BAYI-3", "Şifre Değiştirme İsteği", "Firma", "A1", "", "İlçe", "Şehir", "T",
-                                      "", "", "", "Y", "KEMAL", "YENİ", "m@ornek.example", "Ambar"),
+            QCOMPARE(p3.MailGonserCari("DEMO-BAYI-3", "Şifre Değiştirme İsteği", "Firma", "A1", "", "İlçe", "Şehir",
+                                       "T", "", "", "", "Y", "KEMAL", "YENİ", "m@ornek.example", "Ambar"),
                      1);
         }
         const Sonuc iki = calistir({"outbox", "--data", sunucu.veriKlasoru()});

@@ -25,6 +25,8 @@ constexpr MetotTanimi kYavas{"Yavas", kYavasGirdi, DegerTuru::Integer};
 constexpr MetotTanimi kPatla{"Patla", {}, DegerTuru::Integer};
 constexpr MetotTanimi kYanlisTur{"YanlisTur", {}, DegerTuru::Integer};
 constexpr MetotTanimi kBuyuk{"Buyuk", kYavasGirdi, DegerTuru::String};
+constexpr MetotTanimi kBeklet{"Beklet", kYavasGirdi, DegerTuru::String};
+constexpr MetotTanimi kKimim{"Kimim", {}, DegerTuru::String};
 
 std::shared_ptr<rpc::Dagitici> dagitici()
 {
@@ -51,6 +53,12 @@ std::shared_ptr<rpc::Dagitici> dagitici()
     d->kaydet(kPatla, [](rpc::IstekBaglami&) { throw std::runtime_error("disk dolu"); });
     d->kaydet(kYanlisTur, [](rpc::IstekBaglami& b) { b.metinDon(u"metin"); });
     d->kaydet(kBuyuk, [](rpc::IstekBaglami& b) { b.metinDon(QString(b.tamsayi(0), QLatin1Char('a'))); });
+    // Holds its answer back and tells who asked.
+    d->kaydet(kBeklet, [](rpc::IstekBaglami& b) {
+        b.cevabiBeklet(b.tamsayi(0));
+        b.metinDon(b.karsiAdres());
+    });
+    d->kaydet(kKimim, [](rpc::IstekBaglami& b) { b.metinDon(b.oturumAnahtari()); });
     return d;
 }
 
@@ -138,6 +146,8 @@ private slots:
         QTest::newRow("method yok") << cerceve(R"({"id":3,"params":[]})") << true;
         QTest::newRow("params dizi değil")
             << cerceve(R"({"id":3,"method":"TServerMethods1.KayanYaziGetir","params":5})") << true;
+        QTest::newRow("oturum metin değil")
+            << cerceve(R"({"id":3,"method":"TServerMethods1.KayanYaziGetir","session":5,"params":[]})") << true;
     }
 
     void hataliCerceveler()
@@ -155,6 +165,62 @@ private slots:
         }
         QVERIFY(h.kapaniyor());
         halaCevapVeriyor();
+    }
+
+    // An answer held back goes out later without holding up the worker, and the next request
+    // of the same connection is answered after it, in order. The handler sees the peer's
+    // address and the request's session.
+    void bekletilenCevapSirasiniKorur()
+    {
+        HamBaglanti h(m_sunucu->port());
+        h.gonder(cerceve(istek("Beklet", "[150]", 1)) +
+                 cerceve(R"({"id":2,"method":"TServerMethods1.Kimim","session":"anahtar-1","params":[]})") +
+                 cerceve(istek("Kimim", "[]", 3)));
+        // Meanwhile another connection of the same workers is served.
+        halaCevapVeriyor();
+        const QJsonObject ilk = jsonNesne(h.cerceveOku());
+        QCOMPARE(ilk.value(QStringLiteral("id")).toInt(), 1);
+        QCOMPARE(ilk.value(QStringLiteral("result")).toString(), QStringLiteral("127.0.0.1"));
+        const QJsonObject ikinci = jsonNesne(h.cerceveOku());
+        QCOMPARE(ikinci.value(QStringLiteral("id")).toInt(), 2);
+        QCOMPARE(ikinci.value(QStringLiteral("result")).toString(), QStringLiteral("anahtar-1"));
+        const QJsonObject ucuncu = jsonNesne(h.cerceveOku());
+        QCOMPARE(ucuncu.value(QStringLiteral("id")).toInt(), 3);
+        QCOMPARE(ucuncu.value(QStringLiteral("result")).toString(), QString());
+        QVERIFY(h.bagli());
+    }
+
+    // The check set on the dispatcher runs before every handler: it refuses, or it changes
+    // what a parameter says before the handler reads it.
+    void denetciIsleyicidenOnce()
+    {
+        rpc::Dagitici d;
+        int calisan = 0;
+        d.kaydet("SepetSecimGuncelle", [&calisan](rpc::IstekBaglami& b) {
+            ++calisan;
+            if (b.tamsayi(0) != 99)
+                throw UzakHata(tel::kSunucuHatasi, QStringLiteral("değişmedi"));
+        });
+        d.kaydet("KayanYaziGetir", [&calisan](rpc::IstekBaglami& b) {
+            ++calisan;
+            b.metinDon(u"x");
+        });
+        d.setDenetci([](rpc::IstekBaglami& b) {
+            if (b.tanim().ad == "KayanYaziGetir")
+                throw UzakHata(tel::kOturumHatasi, QStringLiteral("oturum yok"));
+            b.tamsayiYerine(0, 99);
+        });
+        tel::JsonBelge belge;
+        bool kapat = false;
+        const QByteArray reddedilen = istek("KayanYaziGetir", "[]");
+        QCOMPARE(hataSinifi(d.isle(reddedilen.constData(), size_t(reddedilen.size()), belge, nullptr, 4096, kapat)),
+                 QStringLiteral("ESessionError"));
+        QCOMPARE(calisan, 0);
+        QVERIFY(!kapat);
+        const QByteArray degisen = istek("SepetSecimGuncelle", "[5,1]");
+        const QByteArray cevap = d.isle(degisen.constData(), size_t(degisen.size()), belge, nullptr, 4096, kapat);
+        QCOMPARE(hataSinifi(cevap), QString());
+        QCOMPARE(calisan, 1);
     }
 
     void yarimCerceveKapatilir()

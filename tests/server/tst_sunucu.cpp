@@ -7,7 +7,9 @@
 #include "onaltilik.h"
 #include "proxim.h"
 #include "tel.h"
+#include "testgirisi.h"
 #include "testsunucusu.h"
+#include "testveritabani.h"
 
 #include <QBuffer>
 #include <QDate>
@@ -42,13 +44,22 @@ class TstSunucu : public QObject
 {
     Q_OBJECT
 
+    TestVeritabani m_vt; // outlives the server
     std::unique_ptr<TestSunucusu> m_sunucu;
-    TSonucBilgisi m_bayi;     // dealer, kind 0, account 5
-    TSonucBilgisi m_personel; // staff, kind 2
-    TSonucBilgisi m_bayi4;    // dealer, kind 4 (no campaigns)
-    TSonucBilgisi m_satici;   // staff, kind 1
+    TSonucBilgisi m_bayi;             // dealer, kind 0, account 5
+    TSonucBilgisi m_personel;         // staff, kind 2
+    TSonucBilgisi m_bayi4;            // dealer, kind 4 (no campaigns)
+    TSonucBilgisi m_satici;           // staff, kind 1
+    QHash<int, QString> m_anahtarlar; // session tokens by user number
 
-    std::unique_ptr<Baglanti> ac() { return baglanti(m_sunucu->rpcPort()); }
+    // A connection in the session of the user of `kim` (the dealer unless told).
+    std::unique_ptr<Baglanti> ac(const TSonucBilgisi* kim = nullptr)
+    {
+        auto b = baglanti(m_sunucu->rpcPort());
+        b->setOturum(m_anahtarlar.value((kim ? *kim : m_bayi).Sirano()));
+        return b;
+    }
+    std::unique_ptr<Baglanti> ac(const TSonucBilgisi& kim) { return ac(&kim); }
 
     // An error from the server fails the test with its message instead of ending the program.
     template <typename F> void guvenli(F&& f)
@@ -60,7 +71,17 @@ class TstSunucu : public QObject
         }
     }
 
-    TSonucBilgisi oturum(const QString& id)
+    // Signs in as the client does; the session's token is kept for ac().
+    TSonucBilgisi oturum(const QString& id, const QString& ad, const QString& sifre)
+    {
+        auto b = baglanti(m_sunucu->rpcPort());
+        const TSonucBilgisi k = testGirisi(*b, id, ad, sifre);
+        if (!b->oturum().isEmpty())
+            m_anahtarlar.insert(k.Sirano(), b->oturum());
+        return k;
+    }
+
+    TSonucBilgisi istasyonKaydi(const QString& id)
     {
         auto b = ac();
         TServerMethods1Client p(*b);
@@ -105,7 +126,8 @@ private slots:
     void initTestCase()
     {
         guvenli([&] {
-            m_sunucu = std::make_unique<TestSunucusu>(400, QMap<QString, QString>{}, testVeritabaniArgumanlari());
+            QVERIFY2(m_vt.hazir(), qPrintable(m_vt.hata()));
+            m_sunucu = std::make_unique<TestSunucusu>(400, QMap<QString, QString>{}, m_vt.sunucuArgumanlari());
             QVERIFY2(m_sunucu->hazir(), qPrintable(m_sunucu->hata()));
             QVERIFY(m_sunucu->kaydet(QStringLiteral("TEST-BAYI"), QStringLiteral("TESTBAYI"), QStringLiteral("PAROLA1"),
                                      0, 5));
@@ -113,12 +135,13 @@ private slots:
                                      QStringLiteral("PAROLA2"), 2, 1));
             QVERIFY(m_sunucu->kaydet(QStringLiteral("TEST-BAYI4"), QStringLiteral("TESTBAYI4"),
                                      QStringLiteral("PAROLA4"), 4, 6));
-            m_bayi = oturum(QStringLiteral("TEST-BAYI"));
-            m_personel = oturum(QStringLiteral("TEST-PERSONEL"));
-            m_bayi4 = oturum(QStringLiteral("TEST-BAYI4"));
+            m_bayi = oturum(QStringLiteral("TEST-BAYI"), QStringLiteral("TESTBAYI"), QStringLiteral("PAROLA1"));
+            m_personel = oturum(QStringLiteral("TEST-PERSONEL"), QStringLiteral("TESTYON"), QStringLiteral("PAROLA2"));
+            m_bayi4 = oturum(QStringLiteral("TEST-BAYI4"), QStringLiteral("TESTBAYI4"), QStringLiteral("PAROLA4"));
+            QVERIFY(m_bayi.Sirano() > 0 && m_personel.Sirano() > 0 && m_bayi4.Sirano() > 0);
             QVERIFY(m_sunucu->kaydet(QStringLiteral("TEST-SATICI"), QStringLiteral("TESTSATICI"),
                                      QStringLiteral("PAROLA5"), 1, 1));
-            m_satici = oturum(QStringLiteral("TEST-SATICI"));
+            m_satici = oturum(QStringLiteral("TEST-SATICI"), QStringLiteral("TESTSATICI"), QStringLiteral("PAROLA5"));
         });
     }
 
@@ -127,7 +150,7 @@ private slots:
         guvenli([&] {
             QVERIFY(m_bayi.Varmi());
             QCOMPARE(m_bayi.ADI(), QStringLiteral("TESTBAYI"));
-            QCOMPARE(m_bayi.SIFRE(), QStringLiteral("PAROLA1"));
+            QCOMPARE(m_bayi.SIFRE(), QString()); // no answer carries a password
             QCOMPARE(m_bayi.CARINO(), 5);
             QCOMPARE(m_bayi.AKTIF(), 1);
             QCOMPARE(m_bayi.MusteriTipi(), 0);
@@ -139,16 +162,33 @@ private slots:
             QCOMPARE(m_bayi.BILGISAYARID(), QStringLiteral("TEST-BAYI"));
             QCOMPARE(m_personel.MusteriTipi(), 2);
 
-            const TSonucBilgisi yok = oturum(QStringLiteral("BILINMEYEN-ISTASYON"));
+            // Before sign-in a workstation learns only whether it is known and the version.
+            const TSonucBilgisi kayitli = istasyonKaydi(QStringLiteral("TEST-BAYI"));
+            QVERIFY(kayitli.Varmi());
+            QCOMPARE(kayitli.Version(), 2);
+            TSonucBilgisi bos;
+            bos.setBILGISAYARID(QStringLiteral("TEST-BAYI"));
+            bos.setVarmi(true);
+            bos.setMusteriTipi(0);
+            bos.setVersion(2);
+            QCOMPARE(kayitli, bos);
+
+            const TSonucBilgisi yok = istasyonKaydi(QStringLiteral("BILINMEYEN-ISTASYON"));
             QVERIFY(!yok.Varmi());
             QCOMPARE(yok.BILGISAYARID(), QStringLiteral("BILINMEYEN-ISTASYON"));
             QCOMPARE(yok.MusteriTipi(), 0);
             QCOMPARE(yok.Version(), 2);
             QCOMPARE(yok.Sirano(), 0);
 
-            const TSonucBilgisi pasif = oturum(QStringLiteral("DEMO-PASIF"));
+            // The right password of an inactive account: its record, no session.
+            auto b = baglanti(m_sunucu->rpcPort());
+            const TSonucBilgisi pasif =
+                testGirisi(*b, QStringLiteral("DEMO-PASIF"), QStringLiteral("OSMAN"), QStringLiteral("ZV0400"));
             QVERIFY(pasif.Varmi());
+            QCOMPARE(pasif.ADI(), QStringLiteral("OSMAN"));
             QCOMPARE(pasif.AKTIF(), 0);
+            QCOMPARE(pasif.SIFRE(), QString());
+            QCOMPARE(b->oturum(), QString());
         });
     }
 
@@ -173,9 +213,19 @@ private slots:
             auto bilgi = [](const TSonucBilgisi& k) { return kopyasi(k); };
             auto b = ac();
             TServerMethods1Client p(*b);
+            auto bp = ac(m_personel);
+            TServerMethods1Client pp(*bp);
+            auto b4 = ac(m_bayi4);
+            TServerMethods1Client p4(*b4);
             qint64 boy = -1;
             const QHash<QString, std::function<void()>> cagrilar = {
                 {"BuyukGetir", [&] { QVERIFY(p.BuyukGetir(QStringLiteral("TEST-BAYI"))->Varmi()); }},
+                {"OturumAc",
+                 [&] {
+                     QString anahtar;
+                     QCOMPARE(p.OturumAc("TEST-BAYI", "TESTBAYI", "PAROLA1", anahtar)->Sirano(), m_bayi.Sirano());
+                     QCOMPARE(anahtar.size(), 43);
+                 }},
                 {"StokAraGetir",
                  [&] { QVERIFY(p.StokAraGetir(QStringLiteral("ZV00001"), bilgi(m_bayi)).satirSayisi() == 10); }},
                 {"YenilerVer2", [&] { QVERIFY(p.YenilerVer2(carino).sutunBul(u"ESKIFIYAT") >= 0); }},
@@ -197,7 +247,7 @@ private slots:
                 {"SepetGuncelle2",
                  [&] { QCOMPARE(p.SepetGuncelle2(bilgi(m_bayi), carino, 0, "", "", 2, 20, 1, 0, 0, -1, 0, 0, 0), 0); }},
                 {"SepetSatirSil", [&] { QCOMPARE(p.SepetSatirSil(bilgi(m_bayi), -1, "yok"), 0); }},
-                {"SepetHepsiniSil", [&] { QVERIFY(p.SepetHepsiniSil(bilgi(m_bayi4)) >= 0); }},
+                {"SepetHepsiniSil", [&] { QVERIFY(p4.SepetHepsiniSil(bilgi(m_bayi4)) >= 0); }},
                 {"SepetSecimGuncelle",
                  [&] {
                      const SonucTablosu s = p.SepetVer2(carino);
@@ -208,7 +258,7 @@ private slots:
                 {"KargoVer", [&] { QCOMPARE(p.KargoVer().satirSayisi(), 3); }},
                 {"KargolarVer", [&] { QCOMPARE(p.KargolarVer(3).satirSayisi(), 1); }},
                 {"SiparisKaydet",
-                 [&] { QCOMPARE(p.SiparisKaydet(bilgi(m_bayi4), m_bayi4.CARINO(), 1, 1, "", 0, 11), false); }},
+                 [&] { QCOMPARE(p4.SiparisKaydet(bilgi(m_bayi4), m_bayi4.CARINO(), 1, 1, "", 0, 11), false); }},
                 {"OncekiSiparisler", [&] { QVERIFY(p.OncekiSiparisler(carino).satirSayisi() >= 10); }},
                 {"SiparisAyrintisi2", [&] { QVERIFY(p.SiparisAyrintisi2(carino, siparis).satirSayisi() >= 1); }},
                 {"SiparisAytintisiDip", [&] { QVERIFY(!p.SiparisAytintisiDip(0, siparis)->Durumu().isEmpty()); }},
@@ -222,30 +272,31 @@ private slots:
                 {"SAnalPosPdfVer",
                  [&] { QVERIFY(p.SAnalPosPdfVer(p.SanalposSiranoVer(tahsilat), boy).startsWith("%PDF-")); }},
                 {"BakiyelerVer2", [&] { QVERIFY(p.BakiyelerVer2(carino).satirSayisi() >= 1); }},
-                {"BakiyeDuzenle", [&] { QCOMPARE(p.BakiyeDuzenle(bilgi(m_personel), 0, -1, -1, 1, 1, ""), 0); }},
-                {"BakiyeDegistir", [&] { QCOMPARE(p.BakiyeDegistir(bilgi(m_personel), 0, -1, -1, 1, 1, ""), 0); }},
+                {"BakiyeDuzenle", [&] { QCOMPARE(pp.BakiyeDuzenle(bilgi(m_personel), 0, -1, -1, 1, 1, ""), 0); }},
+                {"BakiyeDegistir", [&] { QCOMPARE(pp.BakiyeDegistir(bilgi(m_personel), 0, -1, -1, 1, 1, ""), 0); }},
                 {"BakiyeFiyatDegistir",
-                 [&] { QCOMPARE(p.BakiyeFiyatDegistir(bilgi(m_personel), 0, -1, -1, 1, 1, "", 10, 0), 0); }},
+                 [&] { QCOMPARE(pp.BakiyeFiyatDegistir(bilgi(m_personel), 0, -1, -1, 1, 1, "", 10, 0), 0); }},
                 {"CariDurumVer", [&] { QVERIFY(p.CariDurumVer(carino).contains(QLatin1Char(','))); }},
                 {"TumSiparislerVer", [&] { QVERIFY(p.TumSiparislerVer(carino, 0).satirSayisi() >= 10); }},
                 {"RaporAlinanSiparisler",
                  [&] {
-                     QVERIFY(p.RaporAlinanSiparisler(bilgi(m_personel), oleBugun() - 200, oleBugun()).satirSayisi() >
+                     QVERIFY(pp.RaporAlinanSiparisler(bilgi(m_personel), oleBugun() - 200, oleBugun()).satirSayisi() >
                              0);
                  }},
                 {"RaporEnCokSatilanStoklar",
                  [&] {
-                     QVERIFY(p.RaporEnCokSatilanStoklar(bilgi(m_personel), oleBugun() - 200, oleBugun()).satirSayisi() >
-                             0);
+                     QVERIFY(
+                         pp.RaporEnCokSatilanStoklar(bilgi(m_personel), oleBugun() - 200, oleBugun()).satirSayisi() >
+                         0);
                  }},
-                {"CariAra", [&] { QCOMPARE(p.CariAra(bilgi(m_personel), "").satirSayisi(), 12); }},
-                {"CariSepetVer", [&] { QVERIFY(p.CariSepetVer(bilgi(m_personel), 2).satirSayisi() > 0); }},
-                {"SepetSayisi", [&] { QVERIFY(p.SepetSayisi(bilgi(m_personel)) > 0); }},
-                {"TusSonuclariVer", [&] { QVERIFY(p.TusSonuclariVer(bilgi(m_personel))->SevkEdildi() > 0); }},
+                {"CariAra", [&] { QCOMPARE(pp.CariAra(bilgi(m_personel), "").satirSayisi(), 12); }},
+                {"CariSepetVer", [&] { QVERIFY(pp.CariSepetVer(bilgi(m_personel), 2).satirSayisi() > 0); }},
+                {"SepetSayisi", [&] { QVERIFY(pp.SepetSayisi(bilgi(m_personel)) > 0); }},
+                {"TusSonuclariVer", [&] { QVERIFY(pp.TusSonuclariVer(bilgi(m_personel))->SevkEdildi() > 0); }},
                 {"RaporGetir",
                  [&] {
                      const QByteArray pdf =
-                         p.RaporGetir(6, 6, m_personel.Sirano(), carino, "", oleBugun(), oleBugun(), boy);
+                         pp.RaporGetir(6, 6, m_personel.Sirano(), carino, "", oleBugun(), oleBugun(), boy);
                      QVERIFY(pdf.startsWith("%PDF-"));
                      QCOMPARE(boy, pdf.size());
                  }},
@@ -257,7 +308,12 @@ private slots:
                 {"AcilisReklamAdet", [&] { QCOMPARE(p.AcilisReklamAdet(), 2); }},
                 {"AcilisREklamVer", [&] { QVERIFY(p.AcilisREklamVer(0)->Resim().startsWith(QStringLiteral("FFD8"))); }},
                 {"MobilCariBilgisiGetir",
-                 [&] { QCOMPARE(p.MobilCariBilgisiGetir(0, QStringLiteral("TEST-BAYI"))->CARINO(), carino); }},
+                 [&] {
+                     const TMobilCariBilgisi* kart = p.MobilCariBilgisiGetir(0, QStringLiteral("TEST-BAYI"));
+                     QCOMPARE(kart->CARINO(), carino);
+                     QCOMPARE(kart->KULLANICIADI(), m_bayi.ADI());
+                     QCOMPARE(kart->SIFRE(), QString());
+                 }},
                 {"MailGonserCari",
                  [&] {
                      QCOMPARE(
@@ -277,7 +333,7 @@ private slots:
                      QVERIFY(kontrol >= 0);
                  }},
                 {"SiparisKaydet2",
-                 [&] { QCOMPARE(p.SiparisKaydet2(bilgi(m_bayi4), m_bayi4.CARINO(), 1, 1, "", 0, 11, 0), 0); }},
+                 [&] { QCOMPARE(p4.SiparisKaydet2(bilgi(m_bayi4), m_bayi4.CARINO(), 1, 1, "", 0, 11, 0), 0); }},
                 {"MailGonserCariNormal",
                  [&] {
                      QCOMPARE(p.MailGonserCariNormal("TEST-BAYI", "b", "f", "", "", "", "", "", "", "", "", "", "", "",
@@ -381,8 +437,12 @@ private slots:
             QCOMPARE(satirlar.tamsayi(1, u"STOKNO"), stoklar[2]);
             QCOMPARE(satirlar.ondalik(1, u"KALAN"), 4.0);
             QCOMPARE(satirlar.ondalik(1, u"TESLIMEDILEN"), 0.0);
-            // Another account's number does not open the order.
-            QCOMPARE(p.SiparisAyrintisi2(carino + 1, idno).satirSayisi(), 0);
+            // Another account's number does not open the order, not even for staff.
+            {
+                auto bp = ac(m_personel);
+                TServerMethods1Client pp(*bp);
+                QCOMPARE(pp.SiparisAyrintisi2(carino + 1, idno).satirSayisi(), 0);
+            }
 
             TSiparisDipAyrinti* dip = p.SiparisAytintisiDip(0, idno);
             QCOMPARE(dip->Durumu(), QStringLiteral("Alındı"));
@@ -457,8 +517,10 @@ private slots:
                 dene("bayi bakiye değiştirir", [&] { p.BakiyeDegistir(kopyasi(m_bayi), 0, no, no, 2, 2, ""); });
                 TSonucBilgisi satici = m_satici;
                 satici.setCARINO(m_bayi.CARINO());
+                auto bs = ac(m_satici);
+                TServerMethods1Client ps(*bs);
                 dene("tip 1 fiyat değiştirir",
-                     [&] { p.BakiyeFiyatDegistir(kopyasi(satici), 0, no, no, 1, 1, "", 1, 0); });
+                     [&] { ps.BakiyeFiyatDegistir(kopyasi(satici), 0, no, no, 1, 1, "", 1, 0); });
                 const SonucTablosu sonra = p.BakiyelerVer2(m_bayi.CARINO());
                 QCOMPARE(sonra.satirSayisi(), t.satirSayisi());
                 QCOMPARE(sonra.ondalik(0, u"KALAN"), t.ondalik(0, u"KALAN"));
@@ -466,13 +528,17 @@ private slots:
             }
             qint64 boy = 0;
             dene("bayi rapor", [&] { p.RaporGetir(6, 6, m_bayi.Sirano(), 5, ".", oleBugun(), oleBugun(), boy); });
-            const TSonucBilgisi pasif = oturum(QStringLiteral("DEMO-PASIF"));
+            auto bpasif = baglanti(m_sunucu->rpcPort());
+            const TSonucBilgisi pasif =
+                testGirisi(*bpasif, QStringLiteral("DEMO-PASIF"), QStringLiteral("OSMAN"), QStringLiteral("ZV0400"));
             dene("pasif kullanıcı", [&] { p.SepetHepsiniSil(kopyasi(pasif)); });
             // Staff act for any account.
+            auto bp = ac(m_personel);
+            TServerMethods1Client pp(*bp);
             TSonucBilgisi personel = m_personel;
             personel.setCARINO(7);
-            QCOMPARE(p.SepetEkle2(kopyasi(personel), 7, 3, "", "", 1, 20, 123.45, 10, 0, 0, 0, 0, 0), 1);
-            const SonucTablosu sepet = p.SepetVer2(7);
+            QCOMPARE(pp.SepetEkle2(kopyasi(personel), 7, 3, "", "", 1, 20, 123.45, 10, 0, 0, 0, 0, 0), 1);
+            const SonucTablosu sepet = pp.SepetVer2(7);
             QCOMPARE(sepet.ondalik(sepet.satirSayisi() - 1, u"BIRIMFIYAT"), 123.45);
             QCOMPARE(sepet.ondalik(sepet.satirSayisi() - 1, u"INDIRIMORANI1"), 10.0);
         });
@@ -483,12 +549,18 @@ private slots:
         guvenli([&] {
             auto b = ac();
             TServerMethods1Client p(*b);
-            QCOMPARE(p.KampanyaliVer2(m_bayi4.CARINO(), 4).satirSayisi(), 0);
-            const SonucTablosu hepsi = p.KampanyaliVer2(m_bayi4.CARINO(), 0);
+            auto b4 = ac(m_bayi4);
+            TServerMethods1Client p4(*b4);
+            QCOMPARE(p4.KampanyaliVer2(m_bayi4.CARINO(), 4).satirSayisi(), 0);
+            // The kind comes from the session, whatever the request says.
+            QCOMPARE(p4.KampanyaliVer2(m_bayi4.CARINO(), 0).satirSayisi(), 0);
+            QCOMPARE(p.KampanyaliVer2(m_bayi.CARINO(), 4).satirSayisi(),
+                     p.KampanyaliVer2(m_bayi.CARINO(), 0).satirSayisi());
+            const SonucTablosu hepsi = p.KampanyaliVer2(m_bayi.CARINO(), 0);
             QVERIFY(hepsi.satirSayisi() > 0);
             const QString kod = hepsi.metin(0, u"BARKOD");
             const SonucTablosu normal = p.StokAraGetir(kod, kopyasi(m_bayi));
-            const SonucTablosu tip4 = p.StokAraGetir(kod, kopyasi(m_bayi4));
+            const SonucTablosu tip4 = p4.StokAraGetir(kod, kopyasi(m_bayi4));
             QCOMPARE(normal.tamsayi(0, u"K"), 1);
             QCOMPARE(normal.ondalik(0, u"FIYAT"), normal.ondalik(0, u"KAMPFIYAT"));
             QCOMPARE(tip4.tamsayi(0, u"K"), 0);
@@ -566,7 +638,9 @@ private slots:
                 QVERIFY(!t.metin(r, u"ADI").isEmpty());
             // The catalogue is intact afterwards.
             QCOMPARE(p.StokAraGetir(QStringLiteral("ZV00001"), kopyasi(m_bayi)).satirSayisi(), 10);
-            QCOMPARE(p.CariAra(kopyasi(m_personel), aranan).sutunBul(u"CARINO"), 11);
+            auto bp = ac(m_personel);
+            TServerMethods1Client pp(*bp);
+            QCOMPARE(pp.CariAra(kopyasi(m_personel), aranan).sutunBul(u"CARINO"), 11);
         });
     }
 
@@ -618,7 +692,8 @@ private slots:
     void bakiyeDegisiklikleri()
     {
         guvenli([&] {
-            auto b = ac();
+            // Balances are changed by staff, for the account they act for.
+            auto b = ac(m_personel);
             TServerMethods1Client p(*b);
             const int carino = m_bayi.CARINO();
             // Staff acting for the dealer's account.
@@ -726,13 +801,16 @@ private slots:
             const SonucTablosu satirlar = p.FaturaGetir(carino, idno);
             QVERIFY(satirlar.satirSayisi() > 0);
             QCOMPARE(satirlar.metin(satirlar.satirSayisi() - 1, u"EVRAKNO"), e.metin(faturaSatiri, u"EVRAK"));
-            QCOMPARE(p.FaturaGetir(carino + 1, idno).satirSayisi(), 0);
             // The balance text is the statement's last balance in Turkish form.
             QCOMPARE(p.CariDurumVer(carino), QLocale(QLocale::Turkish, QLocale::Turkey).toString(bakiye, 'f', 2));
-            QCOMPARE(p.CariDurumVer(99999), QString());
+            // Staff look at any account: another account's number does not open the invoice.
+            auto bp = ac(m_personel);
+            TServerMethods1Client pp(*bp);
+            QCOMPARE(pp.FaturaGetir(carino + 1, idno).satirSayisi(), 0);
+            QCOMPARE(pp.CariDurumVer(99999), QString());
             // A sound account has no overdue warning, account 1 has.
-            QCOMPARE(p.CariVadeGunGecmismiBul(2), QString());
-            QVERIFY(p.CariVadeGunGecmismiBul(1).startsWith(QStringLiteral("Vadesi geçmiş")));
+            QCOMPARE(pp.CariVadeGunGecmismiBul(2), QString());
+            QVERIFY(pp.CariVadeGunGecmismiBul(1).startsWith(QStringLiteral("Vadesi geçmiş")));
         });
     }
 
@@ -815,7 +893,7 @@ private slots:
             QCOMPARE(sayac.tamsayi(0, 1), qint64(p.YenilerVer2(m_bayi.CARINO()).satirSayisi()));
             QCOMPARE(sayac.tamsayi(0, 2), qint64(p.KampanyaliVer2(m_bayi.CARINO(), 0).satirSayisi()));
             QCOMPARE(sayac.tamsayi(0, 3), qint64(10));
-            QCOMPARE(p.BalonGetir(kopyasi(m_bayi4)).tamsayi(0, 2), qint64(0));
+            QCOMPARE(TServerMethods1Client(*ac(m_bayi4)).BalonGetir(kopyasi(m_bayi4)).tamsayi(0, 2), qint64(0));
         });
     }
 
@@ -827,13 +905,15 @@ private slots:
             QCOMPARE(p.MailGonserCariNormal("ID-POSTA", "Başlık ğüşiöç", "Firma", "A1", "A2", "İlçe", "Şehir", "T", "F",
                                             "VD", "VN", "Y", "K", "S", "M", "", "\"satır 1\",satır2"),
                      1);
-            QSqlDatabase db = testVeritabaniAc(m_sunucu->veriKlasoru(), QStringLiteral("test-posta"));
+            QSqlDatabase db = m_vt.ac(m_sunucu->veriKlasoru(), QStringLiteral("test-posta"));
             QVERIFY(db.isOpen());
             {
                 QSqlQuery q(db);
-                QVERIFY(q.exec(
-                    QStringLiteral("SELECT baslik, konu, tur FROM giden_posta WHERE bilgisayarid = 'ID-POSTA'")));
+                // The mail is filed under the workstation of the session, not the one the request named.
+                QVERIFY(q.exec(QStringLiteral("SELECT baslik, konu, tur, bilgisayarid FROM giden_posta "
+                                              "WHERE baslik = 'Başlık ğüşiöç'")));
                 QVERIFY(q.next());
+                QCOMPARE(q.value(3).toString(), QStringLiteral("TEST-BAYI"));
                 QCOMPARE(q.value(0).toString(), QStringLiteral("Başlık ğüşiöç"));
                 QCOMPARE(q.value(1).toString(), QStringLiteral("\"satır 1\",satır2"));
                 QCOMPARE(q.value(2).toString(), QStringLiteral("mail"));
@@ -847,7 +927,7 @@ private slots:
     void personelListeleri()
     {
         guvenli([&] {
-            auto b = ac();
+            auto b = ac(m_personel);
             TServerMethods1Client p(*b);
             const SonucTablosu hepsi = p.CariAra(kopyasi(m_personel), QString());
             QCOMPARE(hepsi.satirSayisi(), 12);

@@ -6,7 +6,9 @@
 
 #include "proxim.h"
 #include "tel.h"
+#include "testgirisi.h"
 #include "testsunucusu.h"
+#include "testveritabani.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -36,6 +38,7 @@ class TstTekrarSiparis : public QObject
 {
     Q_OBJECT
 
+    TestVeritabani m_vt; // outlives the server
     std::unique_ptr<TestSunucusu> m_sunucu;
     QSqlDatabase m_db;
     TSonucBilgisi m_bayi;     // kind 0, account 5
@@ -43,14 +46,21 @@ class TstTekrarSiparis : public QObject
     TSonucBilgisi m_personel; // kind 2
     Parca m_normal, m_kalkan, m_kampanyali;
 
-    std::unique_ptr<Baglanti> ac() { return baglanti(m_sunucu->rpcPort()); }
+    QHash<int, QString> m_anahtarlar; // session tokens by user number
 
-    TSonucBilgisi oturum(const QString& id)
+    // A connection in the session of the user of `kim`.
+    std::unique_ptr<Baglanti> ac(const TSonucBilgisi& kim)
     {
-        auto b = ac();
-        TServerMethods1Client p(*b);
-        TSonucBilgisi k;
-        k.Kopyala(*p.BuyukGetir(id));
+        auto b = baglanti(m_sunucu->rpcPort());
+        b->setOturum(m_anahtarlar.value(kim.Sirano()));
+        return b;
+    }
+
+    TSonucBilgisi oturum(const QString& id, const QString& ad, const QString& sifre)
+    {
+        auto b = baglanti(m_sunucu->rpcPort());
+        const TSonucBilgisi k = testGirisi(*b, id, ad, sifre);
+        m_anahtarlar.insert(k.Sirano(), b->oturum());
         return k;
     }
 
@@ -95,14 +105,14 @@ class TstTekrarSiparis : public QObject
 
     SonucTablosu sepet(int carino)
     {
-        auto b = ac();
+        auto b = ac(carino == m_bayi4.CARINO() ? m_bayi4 : m_bayi);
         TServerMethods1Client p(*b);
         return p.SepetVer2(carino);
     }
 
     void sepetiBosalt(const TSonucBilgisi& kim)
     {
-        auto b = ac();
+        auto b = ac(kim);
         TServerMethods1Client p(*b);
         p.SepetHepsiniSil(kopyasi(kim));
     }
@@ -110,15 +120,15 @@ class TstTekrarSiparis : public QObject
 private slots:
     void initTestCase()
     {
-        m_sunucu = std::make_unique<TestSunucusu>(300, QMap<QString, QString>{}, testVeritabaniArgumanlari());
+        m_sunucu = std::make_unique<TestSunucusu>(300, QMap<QString, QString>{}, m_vt.sunucuArgumanlari());
         QVERIFY2(m_sunucu->hazir(), qPrintable(m_sunucu->hata()));
         QVERIFY(m_sunucu->kaydet(QStringLiteral("TS-BAYI"), QStringLiteral("TSBAYI"), QStringLiteral("P1"), 0, 5));
         QVERIFY(m_sunucu->kaydet(QStringLiteral("TS-BAYI4"), QStringLiteral("TSBAYI4"), QStringLiteral("P4"), 4, 7));
         QVERIFY(m_sunucu->kaydet(QStringLiteral("TS-PERS"), QStringLiteral("TSPERS"), QStringLiteral("P2"), 2, 1));
-        m_bayi = oturum(QStringLiteral("TS-BAYI"));
-        m_bayi4 = oturum(QStringLiteral("TS-BAYI4"));
-        m_personel = oturum(QStringLiteral("TS-PERS"));
-        m_db = testVeritabaniAc(m_sunucu->veriKlasoru(), QStringLiteral("tekrar"));
+        m_bayi = oturum(QStringLiteral("TS-BAYI"), QStringLiteral("TSBAYI"), QStringLiteral("P1"));
+        m_bayi4 = oturum(QStringLiteral("TS-BAYI4"), QStringLiteral("TSBAYI4"), QStringLiteral("P4"));
+        m_personel = oturum(QStringLiteral("TS-PERS"), QStringLiteral("TSPERS"), QStringLiteral("P2"));
+        m_db = m_vt.ac(m_sunucu->veriKlasoru(), QStringLiteral("tekrar"));
         QVERIFY(m_db.isOpen());
 
         // Three parts whose catalogue has changed since: a new list price, withdrawn from sale,
@@ -161,7 +171,7 @@ private slots:
 
         SonucTablosu cevap;
         {
-            auto b = ac();
+            auto b = ac(kim);
             TServerMethods1Client p(*b);
             cevap = p.TekrarSiparisVer(kopyasi(kim), carino, idno);
         }
@@ -231,7 +241,7 @@ private slots:
         sepetiBosalt(m_bayi4);
         const int idno = siparisCarisi > 0 ? siparisYaz(siparisCarisi, {{m_normal.stokno, 2}}) : 999999;
 
-        auto b = ac();
+        auto b = ac(arayan);
         TServerMethods1Client p(*b);
         try {
             const SonucTablosu t = p.TekrarSiparisVer(kopyasi(arayan), istenenCari, idno);
@@ -256,7 +266,7 @@ private slots:
         sql(QStringLiteral("CREATE TRIGGER tekrar_bozuk BEFORE INSERT ON sepet WHEN NEW.stokno = %1 "
                            "BEGIN SELECT RAISE(ABORT, 'yazılamadı'); END")
                 .arg(m_kampanyali.stokno));
-        auto b = ac();
+        auto b = ac(m_bayi);
         TServerMethods1Client p(*b);
         QVERIFY_THROWS_EXCEPTION(UzakHata, p.TekrarSiparisVer(kopyasi(m_bayi), 5, idno));
         sql(QStringLiteral("DROP TRIGGER tekrar_bozuk"));

@@ -1,6 +1,7 @@
 // The web site of the reference server over HTTP.
 
 #include "testsunucusu.h"
+#include "testveritabani.h"
 #include "yardim_istemci.h"
 
 #include <QDir>
@@ -27,6 +28,7 @@ class TstWeb : public QObject
 {
     Q_OBJECT
 
+    TestVeritabani m_vt; // outlives the server
     std::unique_ptr<TestSunucusu> m_sunucu;
     QNetworkAccessManager m_ag;
 
@@ -66,7 +68,7 @@ class TstWeb : public QObject
 
     int istekSayisi()
     {
-        QSqlDatabase db = testVeritabaniAc(m_sunucu->veriKlasoru(), QStringLiteral("web-test"));
+        QSqlDatabase db = m_vt.ac(m_sunucu->veriKlasoru(), QStringLiteral("web-test"));
         int n = -1;
         if (db.isOpen()) {
             QSqlQuery q(db);
@@ -82,7 +84,8 @@ class TstWeb : public QObject
 private slots:
     void initTestCase()
     {
-        m_sunucu = std::make_unique<TestSunucusu>(200, QMap<QString, QString>{}, testVeritabaniArgumanlari());
+        QVERIFY2(m_vt.hazir(), qPrintable(m_vt.hata()));
+        m_sunucu = std::make_unique<TestSunucusu>(200, QMap<QString, QString>{}, m_vt.sunucuArgumanlari());
         QVERIFY2(m_sunucu->hazir(), qPrintable(m_sunucu->hata()));
         QVERIFY(m_sunucu->webPort() != 0);
     }
@@ -123,7 +126,7 @@ private slots:
         QVERIFY(QString::fromUtf8(tamam.govde).contains(QStringLiteral("Şule Işık")));
         QCOMPARE(istekSayisi(), once + 1);
 
-        QSqlDatabase db = testVeritabaniAc(m_sunucu->veriKlasoru(), QStringLiteral("web-test2"));
+        QSqlDatabase db = m_vt.ac(m_sunucu->veriKlasoru(), QStringLiteral("web-test2"));
         QVERIFY(db.isOpen());
         {
             QSqlQuery q(db);

@@ -6,7 +6,9 @@
 
 #include "proxim.h"
 #include "tel.h"
+#include "testgirisi.h"
 #include "testsunucusu.h"
+#include "testveritabani.h"
 
 #include <QHash>
 #include <QTest>
@@ -30,19 +32,23 @@ private slots:
         constexpr int kTur = 4;
         constexpr int kSatir = 3;
 
-        TestSunucusu sunucu(300, {}, testVeritabaniArgumanlari());
+        TestVeritabani vt;
+        QVERIFY2(vt.hazir(), qPrintable(vt.hata()));
+        TestSunucusu sunucu(300, {}, vt.sunucuArgumanlari());
         QVERIFY2(sunucu.hazir(), qPrintable(sunucu.hata()));
         const quint16 port = sunucu.rpcPort();
         QHash<int, TSonucBilgisi> oturumlar;
+        QHash<int, QString> anahtarlar;
         QHash<int, int> ilkSiparis;
         for (int c = 1; c <= kCari; ++c) {
             const QString id = QStringLiteral("YUK-%1").arg(c);
             QVERIFY2(sunucu.kaydet(id, QStringLiteral("YUK%1").arg(c), QStringLiteral("P"), 0, c),
                      qPrintable(sunucu.hata()));
             auto b = baglanti(port);
+            const TSonucBilgisi k = testGirisi(*b, id, QStringLiteral("YUK%1").arg(c), QStringLiteral("P"));
+            QVERIFY(!b->oturum().isEmpty());
+            anahtarlar.insert(c, b->oturum());
             TServerMethods1Client p(*b);
-            TSonucBilgisi k;
-            k.Kopyala(*p.BuyukGetir(id));
             p.SepetHepsiniSil(kopyasi(k));
             ilkSiparis[c] = int(p.OncekiSiparisler(c).tamsayi(0, u"IDNO"));
             oturumlar.insert(c, k);
@@ -58,12 +64,14 @@ private slots:
             isler.emplace_back([&, i] {
                 const int carino = 1 + i % kCari;
                 const TSonucBilgisi oturum = oturumlar.value(carino);
+                const QString anahtar = anahtarlar.value(carino);
                 baslangic.arrive_and_wait();
                 try {
                     for (int tur = 0; tur < kTur; ++tur) {
                         // Each call on a new connection, as the client makes them.
                         for (int s = 0; s < kSatir; ++s) {
                             auto b = baglanti(port);
+                            b->setOturum(anahtar);
                             TServerMethods1Client p(*b);
                             // The quantity marks the line: client, round and line.
                             const double miktar = 1 + i * 100 + tur * 10 + s;
@@ -72,6 +80,7 @@ private slots:
                                 ++eklenen;
                         }
                         auto b = baglanti(port);
+                        b->setOturum(anahtar);
                         TServerMethods1Client p(*b);
                         if (p.SiparisKaydet(kopyasi(oturum), carino, 2, 1, QStringLiteral("yük %1/%2").arg(i).arg(tur),
                                             oturum.Sirano(), 11))
@@ -91,9 +100,10 @@ private slots:
         // Every added quantity once: in a new order or still in the basket.
         QHash<int, int> goruldu;
         int yeniSiparis = 0;
-        auto b = baglanti(port);
-        TServerMethods1Client p(*b);
         for (int c = 1; c <= kCari; ++c) {
+            auto b = baglanti(port);
+            b->setOturum(anahtarlar.value(c));
+            TServerMethods1Client p(*b);
             const SonucTablosu siparisler = p.OncekiSiparisler(c);
             for (int r = 0; r < siparisler.satirSayisi(); ++r) {
                 const int idno = int(siparisler.tamsayi(r, u"IDNO"));

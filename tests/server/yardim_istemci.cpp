@@ -4,7 +4,6 @@
 
 #include <QDeadlineTimer>
 #include <QJsonDocument>
-#include <QUrl>
 
 std::unique_ptr<zelvar::Baglanti> baglanti(quint16 port)
 {
@@ -14,32 +13,6 @@ std::unique_ptr<zelvar::Baglanti> baglanti(quint16 port)
     b->setCagriSuresiMs(30000);
     b->Open();
     return b;
-}
-
-QStringList testVeritabaniArgumanlari()
-{
-    const QString pg = qEnvironmentVariable("ZELVAR_TEST_PG");
-    return pg.isEmpty() ? QStringList() : QStringList{QStringLiteral("--db"), pg};
-}
-
-QSqlDatabase testVeritabaniAc(const QString& veriKlasoru, const QString& ad)
-{
-    const QString pg = qEnvironmentVariable("ZELVAR_TEST_PG");
-    QSqlDatabase db;
-    if (pg.isEmpty()) {
-        db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), ad);
-        db.setDatabaseName(veriKlasoru + QStringLiteral("/zelvarb2b.db"));
-    } else {
-        const QUrl url(pg);
-        db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), ad);
-        db.setHostName(url.host());
-        db.setPort(url.port(5432));
-        db.setDatabaseName(url.path().mid(1));
-        db.setUserName(url.userName());
-        db.setPassword(url.password());
-    }
-    db.open();
-    return db;
 }
 
 QByteArray cerceve(const QByteArray& govde)

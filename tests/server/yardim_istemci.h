@@ -7,8 +7,6 @@
 
 #include <QByteArray>
 #include <QJsonObject>
-#include <QSqlDatabase>
-#include <QStringList>
 #include <QTcpSocket>
 
 #include <memory>
@@ -17,11 +15,6 @@ std::unique_ptr<zelvar::Baglanti> baglanti(quint16 port);
 
 QByteArray cerceve(const QByteArray& govde);
 
-// Server tests run on SQLite; ZELVAR_TEST_PG (postgresql://user@host:port/db, an empty
-// database) runs them on PostgreSQL instead. The extra server arguments for that:
-QStringList testVeritabaniArgumanlari();
-// A direct connection to the server's database, for checks the methods do not show.
-QSqlDatabase testVeritabaniAc(const QString& veriKlasoru, const QString& ad);
 QJsonObject jsonNesne(const QByteArray& govde);
 
 class HamBaglanti

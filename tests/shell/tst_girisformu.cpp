@@ -74,6 +74,54 @@ QByteArray kayitJson(const QJsonObject& alanlar)
     return QJsonDocument(o).toJson(QJsonDocument::Compact);
 }
 
+const QString kAnahtar = QStringLiteral("c2FodGUtb3R1cnVtLWFuYWh0YXJpLTMyLWJheXRsaWs");
+
+QJsonObject istekNesnesi(const QByteArray& istek)
+{
+    return QJsonDocument::fromJson(istek).object();
+}
+
+QString metotAdi(const QByteArray& istek)
+{
+    return istekNesnesi(istek).value(QStringLiteral("method")).toString().section(QLatin1Char('.'), 1);
+}
+
+// A server that keeps `alanlar` as the account of every workstation, as the reference server
+// behaves: BuyukGetir tells only whether the workstation is known and the version; OturumAc
+// compares name and password exactly and answers with the record (no password) and a token,
+// no token for an account that is not active, nothing for a wrong name or password.
+QByteArray girisCevabi(const QByteArray& istek, const QJsonObject& alanlar)
+{
+    if (metotAdi(istek) == QLatin1String("BuyukGetir"))
+        return SahteSunucu::sonucCevabi(istek,
+                                        kayitJson({{"FBILGISAYARID", alanlar.value(QStringLiteral("FBILGISAYARID"))},
+                                                   {"FVarmi", alanlar.value(QStringLiteral("FVarmi"))},
+                                                   {"FMusteriTipi", 0},
+                                                   {"FVersion", alanlar.value(QStringLiteral("FVersion"))}}));
+    const QJsonArray p = istekNesnesi(istek).value(QStringLiteral("params")).toArray();
+    if (p.at(1).toString() != alanlar.value(QStringLiteral("FADI")).toString() ||
+        p.at(2).toString() != alanlar.value(QStringLiteral("FSIFRE")).toString())
+        return SahteSunucu::sonucCevabi(istek, "null", "[\"\"]");
+    QJsonObject kayit = alanlar;
+    kayit.insert(QStringLiteral("FSIFRE"), QString());
+    const QString anahtar = alanlar.value(QStringLiteral("FAKTIF")).toInt() == 1 ? kAnahtar : QString();
+    return SahteSunucu::sonucCevabi(istek, kayitJson(kayit), "[\"" + anahtar.toLatin1() + "\"]");
+}
+
+SahteSunucu::Cevaplayici girisSunucusu(const QJsonObject& degisen = {})
+{
+    return [alanlar = kayitAlanlari(degisen)](const QByteArray& istek, bool&) { return girisCevabi(istek, alanlar); };
+}
+
+// The methods the client called, in order.
+QStringList metotlar(const SahteSunucu& s)
+{
+    QStringList l;
+    for (const QByteArray& istek : s.istekler())
+        l << metotAdi(istek);
+    return l;
+}
+
 // The sign-in window with the staff's dealer choice recorded and scripted.
 class IzlenenGiris : public Tgirisform
 {
@@ -309,8 +357,7 @@ private Q_SLOTS:
         QFETCH(bool, sifreKutusu);
         QFETCH(QString, metin);
         QFETCH(QString, mesaj);
-        SahteSunucu sunucu(
-            [](const QByteArray& istek, bool&) { return SahteSunucu::sonucCevabi(istek, kayitJson(kayitAlanlari())); });
+        SahteSunucu sunucu(girisSunucusu());
         IzlenenGiris g;
         baglan(g, sunucu.port());
         goster(g);
@@ -339,8 +386,7 @@ private Q_SLOTS:
 
     void doluKutulardaEnter()
     {
-        SahteSunucu sunucu(
-            [](const QByteArray& istek, bool&) { return SahteSunucu::sonucCevabi(istek, kayitJson(kayitAlanlari())); });
+        SahteSunucu sunucu(girisSunucusu());
         IzlenenGiris g;
         baglan(g, sunucu.port());
         goster(g);
@@ -359,14 +405,13 @@ private Q_SLOTS:
         QVERIFY(g.RxGIFAnimator1->calisiyor());
         QTest::keyClick(g.sifre, Qt::Key_Return);
         QVERIFY(butunIslerBitsin(10000));
-        QCOMPARE(sunucu.istekler().size(), 1);
+        QCOMPARE(metotlar(sunucu), (QStringList{QStringLiteral("BuyukGetir"), QStringLiteral("OturumAc")}));
         QVERIFY(m_pencereler.bitti());
     }
 
     void reddedilinceDugmeGirisUnlemVeAdSecili()
     {
-        SahteSunucu sunucu(
-            [](const QByteArray& istek, bool&) { return SahteSunucu::sonucCevabi(istek, kayitJson(kayitAlanlari())); });
+        SahteSunucu sunucu(girisSunucusu());
         IzlenenGiris g;
         baglan(g, sunucu.port());
         goster(g);
@@ -394,30 +439,34 @@ private Q_SLOTS:
         QTest::mouseClick(g.Button1, Qt::LeftButton);
         QVERIFY(butunIslerBitsin(10000));
         QCOMPARE(g.result(), int(QDialog::Accepted));
-        QCOMPARE(sunucu.istekler().size(), 2);
+        QCOMPARE(metotlar(sunucu).count(QStringLiteral("BuyukGetir")), 2);
+        QCOMPARE(m_bagc->oturum(), kAnahtar);
     }
 
     void ikiKutuBosGirisYineDener()
     {
-        SahteSunucu sunucu(
-            [](const QByteArray& istek, bool&) { return SahteSunucu::sonucCevabi(istek, kayitJson(kayitAlanlari())); });
+        SahteSunucu sunucu(girisSunucusu());
         IzlenenGiris g;
         baglan(g, sunucu.port());
         goster(g);
         m_pencereler.mesaj(kHatali);
         QTest::mouseClick(g.Button1, Qt::LeftButton);
         QVERIFY(butunIslerBitsin(10000));
-        QCOMPARE(sunucu.istekler().size(), 1);
-        const QJsonObject istek = QJsonDocument::fromJson(sunucu.istekler()[0]).object();
+        QCOMPARE(sunucu.istekler().size(), 2);
+        const QJsonObject istek = istekNesnesi(sunucu.istekler()[0]);
         QCOMPARE(istek.value(QStringLiteral("method")).toString(), QStringLiteral("TServerMethods1.BuyukGetir"));
         QCOMPARE(istek.value(QStringLiteral("params")).toArray(), QJsonArray{QStringLiteral("WD-123456")});
+        const QJsonObject giris = istekNesnesi(sunucu.istekler()[1]);
+        QCOMPARE(giris.value(QStringLiteral("method")).toString(), QStringLiteral("TServerMethods1.OturumAc"));
+        QCOMPARE(giris.value(QStringLiteral("params")).toArray(),
+                 (QJsonArray{QStringLiteral("WD-123456"), QString(), QString()}));
         QVERIFY(m_pencereler.bitti());
     }
 
     void kucukHarfliSifreHicEslesmez()
     {
         SahteSunucu sunucu([](const QByteArray& istek, bool&) {
-            return SahteSunucu::sonucCevabi(istek, kayitJson(kayitAlanlari({{"FSIFRE", "gizli"}})));
+            return girisCevabi(istek, kayitAlanlari({{"FSIFRE", "gizli"}}));
         });
         IzlenenGiris g;
         baglan(g, sunucu.port());
@@ -513,7 +562,7 @@ private Q_SLOTS:
                     R"(,"error":{"class":"EServerError","message":"Stok veritabanı kilitli"}})");
             if (sunucu == QLatin1String("bos"))
                 return SahteSunucu::sonucCevabi(istek, "null");
-            return SahteSunucu::sonucCevabi(istek, kayitJson(kayitAlanlari(alanlar)));
+            return girisCevabi(istek, kayitAlanlari(alanlar));
         });
         IzlenenGiris g;
         baglan(g, sunucu == QLatin1String("yok") ? kapaliPort() : s.port());
@@ -550,6 +599,16 @@ private Q_SLOTS:
         QCOMPARE(QFile::exists(ayarDosyasiYolu()), ayarYazildi);
         if (sunucu != QLatin1String("yok"))
             QCOMPARE(m_bagc->Params().value(QStringLiteral("HostName")), QStringLiteral("127.0.0.1"));
+        // Name and password leave this machine only when this version may sign in and the
+        // workstation is known; sign-in itself carries no session. Only a successful sign-in
+        // puts the session on the main connection.
+        const bool gonderildi = sunucu == QLatin1String("kayit") &&
+                                adimlar.filter(QStringLiteral("guncelleme")).isEmpty() &&
+                                adimlar.filter(QStringLiteral("istek")).isEmpty();
+        QCOMPARE(metotlar(s).contains(QStringLiteral("OturumAc")), gonderildi);
+        for (const QByteArray& istek : s.istekler())
+            QVERIFY(!istekNesnesi(istek).contains(QStringLiteral("session")));
+        QCOMPARE(m_bagc->oturum(), girdi ? kAnahtar : QString());
 
         if (girdi) {
             // The server's record, with this workstation's own identity fields.
@@ -567,7 +626,7 @@ private Q_SLOTS:
     void personelCariSecimindenVazgecerseSurecBiter()
     {
         SahteSunucu s([](const QByteArray& istek, bool&) {
-            return SahteSunucu::sonucCevabi(istek, kayitJson(kayitAlanlari({{"FMusteriTipi", 2}})));
+            return girisCevabi(istek, kayitAlanlari({{"FMusteriTipi", 2}}));
         });
         IzlenenGiris g;
         g.cariSecimi = false;
@@ -616,9 +675,7 @@ private Q_SLOTS:
             }
         } konsol;
         konsol.sonuc = CariSecimHizmeti::Sonuc(sonuc);
-        SahteSunucu s([](const QByteArray& istek, bool&) {
-            return SahteSunucu::sonucCevabi(istek, kayitJson(kayitAlanlari({{"FMusteriTipi", 1}})));
-        });
+        SahteSunucu s(girisSunucusu({{"FMusteriTipi", 1}}));
         Tgirisform g;
         baglan(g, s.port());
         g.cariSecici = &konsol;
@@ -648,7 +705,7 @@ private Q_SLOTS:
     {
         QFETCH(bool, hatirla);
         SahteSunucu s([](const QByteArray& istek, bool&) {
-            return SahteSunucu::sonucCevabi(istek, kayitJson(kayitAlanlari({{"FADI", "ŞÜKRÜ"}, {"FSIFRE", "ÇĞ1"}})));
+            return girisCevabi(istek, kayitAlanlari({{"FADI", "ŞÜKRÜ"}, {"FSIFRE", "ÇĞ1"}}));
         });
         {
             IzlenenGiris g;
@@ -704,7 +761,7 @@ private Q_SLOTS:
     void guncellemeGercekPencereyiAcar()
     {
         SahteSunucu s([](const QByteArray& istek, bool&) {
-            return SahteSunucu::sonucCevabi(istek, kayitJson(kayitAlanlari({{"FVersion", 3}})));
+            return girisCevabi(istek, kayitAlanlari({{"FVersion", 3}}));
         });
         IzlenenGiris g;
         baglan(g, s.port());
@@ -729,7 +786,7 @@ private Q_SLOTS:
         AtolyePlatformu kimliksiz;
         kimliksiz.disk = {};
         SahteSunucu s([](const QByteArray& istek, bool&) {
-            return SahteSunucu::sonucCevabi(istek, kayitJson(kayitAlanlari({{"FVarmi", false}})));
+            return girisCevabi(istek, kayitAlanlari({{"FVarmi", false}}));
         });
         QString adres;
         QString baslik;

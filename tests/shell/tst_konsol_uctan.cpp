@@ -16,6 +16,7 @@
 #include "sales/tarihsec.h"
 #include "shell/anaform.h"
 #include "shell/girisformu.h"
+#include "testgirisi.h"
 #include "testsunucusu.h"
 #include "widgets/baglantikontrol.h"
 #include "widgets/beklesin.h"
@@ -95,12 +96,14 @@ class TstKonsolUctan : public QObject
     DiyalogSenaryosu m_pencereler;
     std::unique_ptr<TestSunucusu> m_sunucu;
     QList<int> m_cikislar;
+    QString m_oturum; // a session of the salesperson of its own, for looking at the server
 
     QList<qint64> sunucudakiSepet(int carino)
     {
         Baglanti b;
         b.Params()[QStringLiteral("HostName")] = QStringLiteral("127.0.0.1");
         b.Params()[QStringLiteral("Port")] = QString::number(m_sunucu->rpcPort());
+        b.setOturum(m_oturum);
         if (!BaglantiKontrol(b, 0))
             return {};
         TServerMethods1Client p(b);
@@ -113,6 +116,7 @@ class TstKonsolUctan : public QObject
         Baglanti b;
         b.Params()[QStringLiteral("HostName")] = QStringLiteral("127.0.0.1");
         b.Params()[QStringLiteral("Port")] = QString::number(m_sunucu->rpcPort());
+        b.setOturum(m_oturum);
         if (!BaglantiKontrol(b, 0))
             return {};
         TServerMethods1Client p(b);
@@ -154,6 +158,12 @@ private Q_SLOTS:
         // A salesperson (kind 1) on this workstation, starting with account 1.
         QVERIFY2(m_sunucu->kaydet(QStringLiteral("WD-123456"), QStringLiteral("SEVGİ"), QStringLiteral("S1"), 1, 1),
                  qPrintable(m_sunucu->hata()));
+        {
+            Baglanti b;
+            testBaglantisiKur(b, m_sunucu->rpcPort());
+            QVERIFY(testGirisi(b, QStringLiteral("WD-123456"), QStringLiteral("SEVGİ"), QStringLiteral("S1")).Varmi());
+            m_oturum = b.oturum();
+        }
         setCikisYakalayici([this](int kod) { m_cikislar << kod; });
         setBaglantiBeklemesi([](int) {});
     }

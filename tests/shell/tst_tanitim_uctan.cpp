@@ -17,6 +17,7 @@
 #include "remote/proxim.h"
 #include "shell/anaform.h"
 #include "shell/girisformu.h"
+#include "testgirisi.h"
 #include "testsunucusu.h"
 #include "widgets/baglantikontrol.h"
 #include "widgets/beklesin.h"
@@ -98,18 +99,25 @@ private Q_SLOTS:
 
         // What the server sends, asked directly.
         TSonucBilgisi kayit;
+        QString oturum;
         SonucTablosu sayaclar;
         {
             auto b = baglan(sunucu.rpcPort());
+            kayit.Kopyala(testGirisi(*b, kIstasyon, QStringLiteral("TANITIMCI"), QStringLiteral("ZV5555")));
+            oturum = b->oturum();
             TServerMethods1Client p(*b);
-            kayit.Kopyala(*p.BuyukGetir(kIstasyon));
             sayaclar = p.BalonGetir(kopyasi(kayit));
         }
         QCOMPARE(sayaclar.satirSayisi(), 1);
 
         // Sign-in leaves the account record registered for this workstation.
         DiyalogSenaryosu pencereler; // any window not expected fails the test
-        pencereler.pencere<Tgirisform>([&](Tgirisform& g) { g.Bilgim->Kopyala(kayit); }).sonuc(QDialog::Accepted);
+        pencereler
+            .pencere<Tgirisform>([&](Tgirisform& g) {
+                g.Bilgim->Kopyala(kayit);
+                g.bagim->setOturum(oturum);
+            })
+            .sonuc(QDialog::Accepted);
         TForm1 f;
         f.resize(1350, 652);
         QVERIFY(f.FormCreate());
@@ -219,6 +227,7 @@ private Q_SLOTS:
         SonucTablosu sepet;
         {
             auto b = baglan(sunucu.rpcPort());
+            b->setOturum(oturum);
             TServerMethods1Client p(*b);
             sepet = p.SepetVer2(kayit.CARINO());
         }
