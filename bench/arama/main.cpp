@@ -159,7 +159,7 @@ struct Sunucu {
 QByteArray aramaIstegi(Baglanti& b, const TSonucBilgisi& bilgi, const QString& kod)
 {
     JsonYazici y;
-    tel::istekBasla(y, b.sonrakiIstekNo(), u"StokAraGetir");
+    tel::istekBasla(y, b.sonrakiIstekNo(), u"StokAraGetir", b.oturum());
     y.metin(kod);
     y.kayit(bilgi);
     tel::istekBitir(y);

@@ -13,6 +13,7 @@
 #include "widgets/beklesin.h"
 #include "widgets/diyalog.h"
 #include "widgets/excel.h"
+#include "widgets/ikonlar.h"
 #include "widgets/izgara.h"
 #include "widgets/mesaj.h"
 #include "widgets/mesgul.h"
@@ -96,6 +97,7 @@ Tbakiyesiparisler::Tbakiyesiparisler(QWidget* ust) : QDialog(ust)
     cxGrid2->setSutunlar(bakiyeSutunlari());
     cxGrid2->setSatirYuksekligi(40);
     cxGrid2->setIkonlar(u"DURUM", hesap::durumIkonlari());
+    cxGrid2->setIkonAdlari(u"DURUM", stokDurumAdlari());
     yerlesim->addWidget(cxGrid2, 1);
 
     PopupMenu1 = new QMenu(this);

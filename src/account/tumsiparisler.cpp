@@ -8,6 +8,7 @@
 #include "remote/proxim.h"
 #include "widgets/diyalog.h"
 #include "widgets/excel.h"
+#include "widgets/ikonlar.h"
 #include "widgets/izgara.h"
 #include "widgets/mesgul.h"
 #include "widgets/sekmeyukle.h"
@@ -35,6 +36,7 @@ Ttumsiparisler::Ttumsiparisler(QWidget* ust) : QDialog(ust)
     cxGridDBTableView1->setSutunlar(siparisHareketiSutunlari());
     cxGridDBTableView1->setSatirYuksekligi(40);
     cxGridDBTableView1->setIkonlar(u"DURUM", hesap::durumIkonlari());
+    cxGridDBTableView1->setIkonAdlari(u"DURUM", stokDurumAdlari());
     yerlesim->addWidget(cxGridDBTableView1, 1);
     // The columns share the window's width; a figure is never cut.
     Izgara* g = cxGridDBTableView1;

@@ -2,7 +2,6 @@
 
 #include "sepetortak.h"
 
-#include "platform/klasorler.h"
 #include "remote/baglanti.h"
 #include "remote/kayitlar.h"
 #include "remote/proxim.h"
@@ -11,6 +10,7 @@
 #include "widgets/baglantikontrol.h"
 #include "widgets/beklesin.h"
 #include "widgets/diyalog.h"
+#include "widgets/dosyapenceresi.h"
 #include "widgets/hizmetler.h"
 #include "widgets/ikonlar.h"
 #include "widgets/izgara.h"
@@ -206,6 +206,7 @@ THizliSiparis::THizliSiparis(AnaBaglam& ana, QWidget* ust)
     for (int d = 0; d <= 5; ++d)
         durumlar.insert(d, stokDurumIkonu(d));
     onizlemeIzgarasi->setIkonlar(u"DURUM", durumlar);
+    onizlemeIzgarasi->setIkonAdlari(u"DURUM", stokDurumAdlari());
     onizlemeIzgarasi->gorunum()->installEventFilter(this);
     dikey->addWidget(onizlemeIzgarasi, 1);
 
@@ -317,9 +318,10 @@ void THizliSiparis::dosyaAcClick()
     pencere.setFileMode(QFileDialog::ExistingFile);
     pencere.setNameFilters(
         {QStringLiteral("Sipariş listesi (*.xlsx *.csv *.txt)"), QStringLiteral("Tüm dosyalar (*)")});
-    pencere.setDirectory(BelgelerKlasoru());
+    DosyaPenceresiHazirla(pencere);
     if (DiyalogCalistir(pencere) != QDialog::Accepted || pencere.selectedFiles().isEmpty())
         return;
+    DosyaPenceresiSecildi(pencere);
     dosyayiAl(pencere.selectedFiles().constFirst());
 }
 

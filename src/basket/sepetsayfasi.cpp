@@ -39,6 +39,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QShowEvent>
 #include <QSpinBox>
 #include <QThread>
@@ -94,6 +95,7 @@ SepetSayfasi::SepetSayfasi(AnaBaglam& ana, QWidget* ust) : QWidget(ust), m_ana(a
     for (int d = 0; d <= 5; ++d)
         durumlar.insert(d, stokDurumIkonu(d));
     cxGrid2->setIkonlar(u"DURUM", durumlar);
+    cxGrid2->setIkonAdlari(u"DURUM", stokDurumAdlari());
     yerlesim->addWidget(cxGrid2, 1);
 
     PopupMenu1 = new QMenu(this);
@@ -278,7 +280,19 @@ void SepetSayfasi::panelleriKur()
     alt->addWidget(kargoGrubu);
     alt->addWidget(mesajGrubu, 1);
     alt->addLayout(dugmeler);
-    yerlesim->addWidget(Panel4);
+    // On a short screen the panel scrolls within itself, so the lines keep room for a few rows
+    // (at 1350 x 652 the panel alone would leave the grid none).
+    auto* altKaydirma = new QScrollArea(this);
+    altKaydirma->setObjectName(QStringLiteral("altKaydirma"));
+    altKaydirma->setAccessibleName(QStringLiteral("Sipariş bilgileri"));
+    altKaydirma->setFrameShape(QFrame::NoFrame);
+    altKaydirma->setWidgetResizable(true);
+    altKaydirma->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    altKaydirma->setWidget(Panel4);
+    altKaydirma->setMinimumHeight(110);
+    altKaydirma->setMaximumHeight(Panel4->maximumHeight());
+    cxGrid2->setMinimumHeight(200);
+    yerlesim->addWidget(altKaydirma);
 
     SepetToplamHesapla();
 }

@@ -112,6 +112,7 @@ Tstokayarinti::Tstokayarinti(QWidget* owner, int _stokno) : QDialog(owner), m_st
     r = 0;
     for (const auto& [metin, kutu] : iskontolar) {
         kutu->setMinimumWidth(80);
+        kutu->setAccessibleName(QStringLiteral("İskonto %1").arg(r + 1));
         gIzgara->addWidget(baslikEtiketi(QString::fromUtf8(metin), GridPanel2), r, 0);
         gIzgara->addWidget(kutu, r, 1);
         ++r;
@@ -137,6 +138,12 @@ Tstokayarinti::Tstokayarinti(QWidget* owner, int _stokno) : QDialog(owner), m_st
     indtutar = sayiKutusu("indtutar", orta);
     kdvdahiltutar = sayiKutusu("kdvdahiltutar", orta);
     geneltutar = sayiKutusu("geneltutar", orta);
+    // What a screen reader says for the boxes: the captions beside them.
+    adet->setAccessibleName(QStringLiteral("Adet"));
+    birimfiyat->setAccessibleName(QStringLiteral("Fiyat"));
+    indtutar->setAccessibleName(QStringLiteral("İndirim"));
+    kdvdahiltutar->setAccessibleName(QStringLiteral("KDV Dahil"));
+    geneltutar->setAccessibleName(QStringLiteral("Tutar"));
     oIzgara->addWidget(baslikEtiketi(QStringLiteral("Adet:"), orta), 0, 0);
     oIzgara->addWidget(adet, 0, 1);
     oIzgara->addWidget(Label2, 1, 0);

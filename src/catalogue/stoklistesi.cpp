@@ -82,6 +82,7 @@ StokListesi::StokListesi(AnaBaglam& ana, QWidget* ust) : QWidget(ust), m_ana(ana
     for (int d = 0; d <= 5; ++d)
         durumlar.insert(d, stokDurumIkonu(d));
     g->setIkonlar(u"DURUM", durumlar);
+    g->setIkonAdlari(u"DURUM", stokDurumAdlari());
     g->setIkonlar(u"RESIM", {{1, simge(Simge::Resim)}});
     g->setIkonlar(u"Y", {{0, simge(Simge::Hayir, QColor(170, 170, 170))}, {1, simge(Simge::Evet, QColor(0, 140, 60))}});
     g->setIkonlar(
@@ -351,9 +352,12 @@ void StokListesi::aramayiBaslat()
         TSonucBilgisi bilgi;
         QString metin;
         SonucTablosu stok;
+        Izgara::SiraHazirlayici siraHazirla;
+        std::shared_ptr<const HazirSira> sira;
         bool hata = true;
     };
     auto d = std::make_shared<Durum>();
+    d->siraHazirla = cxGrid1DBTableView1->siraHazirlayici();
     d->klon = m_ana.baglanti().Clone();
     d->bilgi.Kopyala(m_ana.bilgi());
     d->metin = metin;
@@ -361,6 +365,8 @@ void StokListesi::aramayiBaslat()
     StartAsync([d] {
         d->hata = StokListesiAl(*d->klon, d->bilgi, d->metin, d->stok);
         d->klon.reset();
+        if (!d->hata && d->siraHazirla)
+            d->sira = d->siraHazirla(d->stok);
     })
         ->Await(
             [this, d] {
@@ -368,7 +374,10 @@ void StokListesi::aramayiBaslat()
                 if (kutu)
                     kutu->setEnabled(true);
                 Izgara* g = cxGrid1DBTableView1;
-                g->yukle(d->hata ? bosKopya(g->tablo()) : std::move(d->stok));
+                if (d->hata)
+                    g->yukle(bosKopya(g->tablo()));
+                else
+                    g->yukle(std::move(d->stok), std::move(d->sira));
                 g->setAyrik(false);
                 if (kutu) {
                     kutu->selectAll();

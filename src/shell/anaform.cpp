@@ -1,6 +1,7 @@
 #include "anaform.h"
 
 #include "girisformu.h"
+#include "platform/duzendeposu.h"
 #include "platform/kabuk.h"
 #include "platform/kimlik.h"
 #include "platform/surec.h"
@@ -316,6 +317,8 @@ bool TForm1::GirisYap()
         return false;
     govdeKur();
     KullaniciTipineUyarla();
+    // The grids' remembered layouts are this user's; the user-kind rules above already hold.
+    DuzenDeposu::ortak().setKullanici(QString::number(sbilgi.CARINO()) + QLatin1Char('|') + sbilgi.Kullanicimail());
     return true;
 }
 

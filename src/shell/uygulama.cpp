@@ -2,6 +2,7 @@
 
 #include "anaform.h"
 #include "platform/surec.h"
+#include "widgets/dosyapenceresi.h"
 #include "widgets/sekmeboyayici.h"
 
 #include <QApplication>
@@ -29,6 +30,8 @@ int uygulamaCalistir(int argc, char** argv)
     QApplication::setOrganizationName(QStringLiteral("zelvarotomotiv"));
     QApplication::setApplicationName(QStringLiteral("Zelvar Otomotiv B2B Programı"));
     temaUygula();
+    // Qt's own windows and buttons (file windows, Yes/No) in Turkish like the rest.
+    QtCevirileriniYukle(app);
 
     auto* anaPencere = new TForm1; // lives for the whole run; the process ends without tearing it down
     if (!anaPencere->FormCreate()) {

@@ -2,6 +2,7 @@
 
 #include "remote/sayibicimi.h"
 #include "widgets/diyalog.h"
+#include "widgets/dosyapenceresi.h"
 #include "widgets/izgara.h"
 #include "widgets/mesaj.h"
 
@@ -114,6 +115,8 @@ struct Sutunum {
     int gorunum = -1;
     GosterimTuru tur = GosterimTuru::Metin;
     lxw_format* bicim = nullptr;
+    QString alan;
+    bool adli = false; // icons with names: the name is written, not the code
 };
 
 } // namespace
@@ -177,6 +180,8 @@ bool ExcelKaydet(const Izgara& izgaraC, const QString& dosya, QString* hata)
         Sutunum s;
         s.gorunum = i;
         s.tur = tanimlar[i].tur;
+        s.alan = tanimlar[i].alan;
+        s.adli = s.tur == GosterimTuru::Ikon;
         s.kaynak = tanimlar[i].alan.isEmpty() ? -1 : tablo.sutunBul(tanimlar[i].alan);
         if (s.kaynak >= 0) {
             const QString& b = tablo.sutun(s.kaynak).gosterimBicimi;
@@ -219,6 +224,13 @@ bool ExcelKaydet(const Izgara& izgaraC, const QString& dosya, QString* hata)
             const auto col = static_cast<lxw_col_t>(c);
             if (r < 0 || s.kaynak < 0 || tablo.bosHucre(r, s.kaynak))
                 continue;
+            if (s.adli) {
+                const QString ad = izgara.ikonAdi(s.alan, tablo.tamsayi(r, s.kaynak));
+                if (!ad.isEmpty()) {
+                    denetle(worksheet_write_string(sayfa, row, col, hucreMetni(ad).constData(), nullptr));
+                    continue;
+                }
+            }
             if (s.tur == GosterimTuru::Ozel) {
                 // Drawn by its window: the text the model gives for it.
                 denetle(worksheet_write_string(sayfa, row, col, hucreMetni(model->metin(r, s.kaynak)).constData(),
@@ -289,10 +301,13 @@ QString ExcelDosyasiSor(QWidget* ust)
     pencere.setNameFilter(QStringLiteral("Excel (*.xls*)"));
     pencere.setDefaultSuffix(QStringLiteral("xlsx"));
     pencere.setWindowTitle(QStringLiteral("Excel Kaydet"));
+    DosyaPenceresiHazirla(pencere);
 
     QString secilen;
-    if (DiyalogCalistir(pencere) == QDialog::Accepted && !pencere.selectedFiles().isEmpty())
+    if (DiyalogCalistir(pencere) == QDialog::Accepted && !pencere.selectedFiles().isEmpty()) {
         secilen = pencere.selectedFiles().constFirst();
+        DosyaPenceresiSecildi(pencere);
+    }
     if (secilen.isEmpty())
         return {};
     if (QFileInfo(secilen).suffix().isEmpty()) {

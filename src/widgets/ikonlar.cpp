@@ -20,6 +20,13 @@ QPixmap tuval(int boyut)
 
 } // namespace
 
+QMap<qint64, QString> stokDurumAdlari()
+{
+    return {
+        {0, QStringLiteral("Yok")},   {1, QStringLiteral("Stok mevcut")},  {2, QStringLiteral("Telefon Açınız")},
+        {3, QStringLiteral("Yolda")}, {4, QStringLiteral("Özel Sipariş")}, {5, QStringLiteral("Tedarik Sürecinde")}};
+}
+
 QIcon stokDurumIkonu(int durum)
 {
     static const QColor renkler[] = {QColor(200, 40, 40),  QColor(40, 160, 60),  QColor(240, 150, 0),

@@ -4,7 +4,9 @@
 // icons, the stock-state icons of the lists and the firm's logo.
 
 #include <QIcon>
+#include <QMap>
 #include <QPixmap>
+#include <QString>
 
 namespace zelvar
 {
@@ -12,6 +14,9 @@ namespace zelvar
 // Stock state 0 "Yok", 1 "Var", 2 "Telefon Açınız", 3 "Yolda", 4 "Özel Sipariş",
 // 5 "Tedarik Sürecinde"; an unknown state gives a null icon.
 QIcon stokDurumIkonu(int durum);
+// The states' names as the legend shows them, for a grid's state column (exports and screen
+// readers): state -> name.
+QMap<qint64, QString> stokDurumAdlari();
 
 enum class Simge {
     Menu,

@@ -8,6 +8,7 @@
 #include "izgara_suzgec.h"
 #include "izgara_temsilci.h"
 #include "izgara_veri.h"
+#include "platform/duzendeposu.h"
 
 #include <QAbstractButton>
 #include <QEvent>
@@ -135,10 +136,71 @@ Izgara::Izgara(QWidget* parent) : QWidget(parent), m_ortak(std::make_unique<Izga
     connect(o->baslik, &QHeaderView::sectionMoved, this, yenile);
     connect(o->baslik, &QHeaderView::geometriesChanged, this, yenile);
     connect(g->horizontalScrollBar(), &QScrollBar::valueChanged, this, yenile);
+
+    // The remembered layout follows the user's changes, written a moment after the last one.
+    m_duzenZamani = new QTimer(this);
+    m_duzenZamani->setSingleShot(true);
+    m_duzenZamani->setInterval(400);
+    connect(m_duzenZamani, &QTimer::timeout, this, &Izgara::duzenKaydet);
+    connect(o->baslik, &QHeaderView::sectionMoved, this, &Izgara::duzenKaydetBekle);
+    connect(o->baslik, &QHeaderView::sortIndicatorChanged, this, &Izgara::duzenKaydetBekle);
+    connect(o->baslik, &QHeaderView::sectionResized, this, [this](int i, int, int yeni) {
+        if (m_ortak->baslik->fareBasili() && yeni > 0 && i >= 0 && i < m_ortak->sutunlar.size()) {
+            m_elleGenislikler.insert(m_ortak->sutunlar[i].tanim.alan, yeni);
+            duzenKaydetBekle();
+        }
+    });
+    connect(&DuzenDeposu::ortak(), &DuzenDeposu::kullaniciDegisti, this, [this] {
+        if (m_duzenAdi.isEmpty())
+            return;
+        m_secilenGorunurluk.clear();
+        m_elleGenislikler.clear();
+        duzenUygula();
+    });
+
+    // Ranks made for a table stay only with that table.
+    connect(o->model, &QAbstractItemModel::modelAboutToBeReset, this, [this] {
+        if (!m_yukleniyor)
+            m_ortak->suzgec->hazirSiraSil();
+    });
+
+    // No column narrower than its floor, whoever resizes it; the floors are measured again
+    // when the displayed rows change (their values and footers change with them).
+    m_tabanZamani = new QTimer(this);
+    m_tabanZamani->setSingleShot(true);
+    m_tabanZamani->setInterval(0);
+    connect(m_tabanZamani, &QTimer::timeout, this, [this] {
+        if (!m_ayrik)
+            tabanlariUygula(true);
+    });
+    auto yenidenOlc = [this] {
+        if (!m_ayrik)
+            m_tabanZamani->start();
+    };
+    connect(o->suzgec, &QAbstractItemModel::layoutChanged, this, yenidenOlc);
+    connect(o->suzgec, &QAbstractItemModel::rowsInserted, this, yenidenOlc);
+    connect(o->suzgec, &QAbstractItemModel::rowsRemoved, this, yenidenOlc);
+    connect(o->suzgec, &QAbstractItemModel::dataChanged, this, yenidenOlc);
+    connect(o->grup, &QAbstractItemModel::modelReset, this, yenidenOlc);
+    connect(o->baslik, &QHeaderView::sectionResized, this, [this](int i, int, int yeni) {
+        IzgaraOrtak* ort = m_ortak.get();
+        if (!m_tabanUyguluyor && !m_ayrik && yeni > 0 && i >= 0 && i < m_tabanlar.size() &&
+            !ort->baslik->isSectionHidden(i)) {
+            if (m_tabanlar[i] <= 0)
+                m_tabanlar[i] = sutunTabaniIc(i);
+            if (yeni < m_tabanlar[i]) {
+                m_tabanUyguluyor = true;
+                ort->baslik->resizeSection(i, m_tabanlar[i]);
+                m_tabanUyguluyor = false;
+            }
+        }
+        ort->baslik->yuksekligiAyarla();
+    });
 }
 
 Izgara::~Izgara()
 {
+    duzenKaydet();
     // The view, its headers and the models read the shared state while they go, so they go
     // first, the view before the models it shows.
     IzgaraOrtak* o = m_ortak.get();
@@ -168,16 +230,19 @@ void Izgara::setSutunlar(const QList<SutunTanimi>& sutunlar)
     for (const auto& t : sutunlar) {
         IzgaraSutunu s;
         s.tanim = t;
+        s.varsayilanGorunur = t.gorunur;
         // Icons and painters given for a field stay with it.
         for (const auto& eski : std::as_const(o->sutunlar))
             if (QString::compare(eski.tanim.alan, t.alan, Qt::CaseInsensitive) == 0) {
                 s.ikonlar = eski.ikonlar;
+                s.ikonAdlari = eski.ikonAdlari;
                 s.cizici = eski.cizici;
                 break;
             }
         yeni.append(std::move(s));
     }
     o->suzgec->filtreleriSessizceSil();
+    o->suzgec->hazirSiraSil();
     o->baslik->setSortIndicator(-1, Qt::AscendingOrder);
     o->suzgec->sort(-1);
     o->veri->sutunlariDegistir(yeni);
@@ -192,8 +257,10 @@ void Izgara::setSutunlar(const QList<SutunTanimi>& sutunlar)
         altBilgi = altBilgi || s.tanim.toplam || s.tanim.sayac;
     o->altBilgi->setVisible(altBilgi);
     o->altBilgiKirli = true;
-    if (!m_ayrik)
+    if (!m_ayrik) {
+        tabanlariUygula(true);
         ilkSatiraOdaklan();
+    }
 }
 
 QList<SutunTanimi> Izgara::sutunlar() const
@@ -224,6 +291,11 @@ void Izgara::gorunurlukUygula(int sutun, bool gorunur, bool bildir)
     o->gorunum->setColumnHidden(sutun, !gorunur);
     if (gorunur && o->baslik->sectionSize(sutun) < kEnAzSutunGenisligi)
         o->baslik->resizeSection(sutun, t.agirlik > 0 ? 60 * t.agirlik : 80);
+    if (gorunur && !m_ayrik) {
+        if (sutun < m_tabanlar.size())
+            m_tabanlar[sutun] = 0;
+        tabanlariUygula(false);
+    }
     o->altBilgi->update();
     if (degisti && bildir)
         emit sutunGorunurlukDegisti(t.alan, gorunur);
@@ -234,7 +306,10 @@ void Izgara::sutunAyarla(QStringView alan, bool gorunur, bool sunulan)
     const int i = sutunIndeksi(alan);
     if (i < 0)
         return;
-    m_ortak->sutunlar[i].tanim.sunulan = sunulan;
+    IzgaraSutunu& s = m_ortak->sutunlar[i];
+    s.tanim.sunulan = sunulan;
+    s.kuralGorunur = gorunur;
+    s.kuralKilitli = !gorunur || !sunulan;
     gorunurlukUygula(i, gorunur, true);
 }
 
@@ -283,8 +358,29 @@ const SonucTablosu& Izgara::tablo() const
 
 void Izgara::yukle(SonucTablosu t)
 {
+    yukle(std::move(t), nullptr);
+}
+
+Izgara::SiraHazirlayici Izgara::siraHazirlayici() const
+{
+    const IzgaraOrtak* o = m_ortak.get();
+    const int sutun = o->baslik->sortIndicatorSection();
+    if (sutun < 0 || sutun >= o->sutunlar.size())
+        return {};
+    const QString alan = o->sutunlar[sutun].tanim.alan;
+    const QLocale yerel;
+    return [sutun, alan, yerel](const SonucTablosu& t) { return siraHazirla(t, sutun, alan, yerel); };
+}
+
+void Izgara::yukle(SonucTablosu t, std::shared_ptr<const HazirSira> sira)
+{
     aramayiBitir();
+    if (sira && static_cast<qsizetype>(sira->siralar.size()) != t.satirSayisi())
+        sira.reset();
+    m_ortak->suzgec->setHazirSira(std::move(sira));
+    m_yukleniyor = true;
     m_ortak->model->yukle(std::move(t));
+    m_yukleniyor = false;
     m_ortak->altBilgiKirli = true;
     m_sonOdak = -2; // new rows: tell listeners even when the row number stays
     if (m_ayrik) {
@@ -293,6 +389,7 @@ void Izgara::yukle(SonucTablosu t)
     }
     m_ortak->gorunum->scrollToTop();
     ilkSatiraOdaklan();
+    tabanlariUygula(true);
     m_ortak->altBilgi->update();
 }
 
@@ -429,6 +526,19 @@ void Izgara::setIkonlar(QStringView alan, const QMap<qint64, QIcon>& ikonlar)
     m_ortak->gorunum->viewport()->update();
 }
 
+void Izgara::setIkonAdlari(QStringView alan, const QMap<qint64, QString>& adlar)
+{
+    const int i = sutunIndeksi(alan);
+    if (i >= 0)
+        m_ortak->sutunlar[i].ikonAdlari = adlar;
+}
+
+QString Izgara::ikonAdi(QStringView alan, qint64 deger) const
+{
+    const int i = sutunIndeksi(alan);
+    return i >= 0 ? m_ortak->sutunlar[i].ikonAdlari.value(deger) : QString();
+}
+
 void Izgara::setHucreCizici(QStringView alan, HucreCizici cizici)
 {
     const int i = sutunIndeksi(alan);
@@ -453,76 +563,33 @@ void Izgara::enIyiSigdir()
 void Izgara::agirligaGoreBoyutla(int kenarPayi)
 {
     IzgaraOrtak* o = m_ortak.get();
+    // A width the user gave by hand stays; the weights share what it leaves.
+    auto elle = [this, o](int i) { return m_elleGenislikler.contains(o->sutunlar[i].tanim.alan); };
     int toplamAgirlik = 0;
-    for (int i = 0; i < o->sutunlar.size(); ++i)
-        if (!o->baslik->isSectionHidden(i))
-            toplamAgirlik += qMax(0, o->sutunlar[i].tanim.agirlik);
-    if (toplamAgirlik <= 0)
-        return;
-    const int birim = qMax(0, (o->gorunum->viewport()->width() - kenarPayi) / toplamAgirlik);
+    int sabit = 0;
     for (int i = 0; i < o->sutunlar.size(); ++i) {
         if (o->baslik->isSectionHidden(i))
+            continue;
+        if (elle(i))
+            sabit += o->baslik->sectionSize(i);
+        else
+            toplamAgirlik += qMax(0, o->sutunlar[i].tanim.agirlik);
+    }
+    if (toplamAgirlik <= 0)
+        return;
+    const int birim = qMax(0, (o->gorunum->viewport()->width() - kenarPayi - sabit) / toplamAgirlik);
+    for (int i = 0; i < o->sutunlar.size(); ++i) {
+        if (o->baslik->isSectionHidden(i) || elle(i))
             continue;
         // A shown column of weight 0 keeps a minimal width instead of vanishing.
         o->baslik->resizeSection(i, qMax(qMax(0, o->sutunlar[i].tanim.agirlik) * birim, kEnAzSutunGenisligi));
     }
 }
 
-namespace
-{
-// A column of figures: shown as a number, or a number, date or time shown as text.
-bool rakamSutunu(const IzgaraSutunu& s, const SonucTablosu& t)
-{
-    if (s.tanim.tur == GosterimTuru::Sayi)
-        return true;
-    if (s.tanim.tur != GosterimTuru::Metin || s.cizici || s.kaynak < 0 || s.kaynak >= t.sutunSayisi())
-        return false;
-    switch (t.sutun(s.kaynak).tur) {
-    case AlanTuru::Integer:
-    case AlanTuru::LargeInt:
-    case AlanTuru::Float:
-    case AlanTuru::Currency:
-    case AlanTuru::Bcd:
-    case AlanTuru::Date:
-    case AlanTuru::Time:
-    case AlanTuru::DateTime:
-        return true;
-    default:
-        return false;
-    }
-}
-// The width a caption needs when it may wrap at its blanks (the header has room for two lines):
-// its widest word and the filter button's room on both sides.
-int basligaYeter(const QString& baslik)
-{
-    const QFontMetrics fm(IzgaraBasligi::baslikYazisi());
-    int genislik = 0;
-    for (const auto& kelime : QStringView(baslik).split(u' ', Qt::SkipEmptyParts))
-        genislik = qMax(genislik, fm.horizontalAdvance(kelime.toString()));
-    return genislik + 2 * (kFiltreDugmesi + 3) + 6;
-}
-} // namespace
-
 void Izgara::sayilariSigdir()
 {
     IzgaraOrtak* o = m_ortak.get();
-    QFont kalin = o->altBilgi->font();
-    kalin.setBold(true);
-    const QFontMetrics fm(kalin);
-    for (int i = 0; i < o->sutunlar.size(); ++i) {
-        if (o->baslik->isSectionHidden(i) || !rakamSutunu(o->sutunlar[i], o->model->tablo()))
-            continue;
-        int gereken = qMax(o->gorunum->icerikGenisligi(i), basligaYeter(o->baslikMetni(i)));
-        QStringList altlar{o->altBilgiMetni(i)};
-        for (int g = 0; g < o->grup->grupSayisi(); ++g)
-            altlar << o->grup->grupAltBilgiMetni(g, i);
-        for (const QString& alt : std::as_const(altlar))
-            if (!alt.isEmpty())
-                gereken = qMax(gereken, fm.horizontalAdvance(alt) + 2 * kHucreBosluk + 2);
-        gereken = qMin(gereken, kEnCokSigdirma);
-        if (o->baslik->sectionSize(i) < gereken)
-            o->baslik->resizeSection(i, gereken);
-    }
+    tabanlariUygula(true);
 
     // What the figures took beyond the view comes from the other weighted columns, in
     // proportion to what each has above its floor.
@@ -535,8 +602,8 @@ void Izgara::sayilariSigdir()
         toplam += o->baslik->sectionSize(i);
         if (o->sutunlar[i].tanim.agirlik <= 0 || rakamSutunu(o->sutunlar[i], o->model->tablo()))
             continue;
-        // A wider column keeps more: its caption, and 40 pixels a weight.
-        const int taban = qMax(basligaYeter(o->baslikMetni(i)), 40 * o->sutunlar[i].tanim.agirlik);
+        // A wider column keeps more: its floor, and 40 pixels a weight.
+        const int taban = qMax(sutunTabaniIc(i), 40 * o->sutunlar[i].tanim.agirlik);
         const int pay = o->baslik->sectionSize(i) - taban;
         if (pay > 0) {
             verenler.append({i, pay});
@@ -582,6 +649,7 @@ void Izgara::setAyrik(bool ayrik)
     o->veri->setAyrik(false);
     o->altBilgiKirli = true;
     o->gorunum->doItemsLayout();
+    tabanlariUygula(true);
     if (m_ayrikkenYuklendi) {
         o->gorunum->scrollToTop();
         ilkSatiraOdaklan();
@@ -746,10 +814,13 @@ QMenu* Izgara::sutunMenusu(int gorunumSutunu)
                 }
             }
             gorunurlukUygula(i, ac, true);
+            m_secilenGorunurluk.insert(m_ortak->sutunlar[i].tanim.alan, ac);
+            duzenKaydetBekle();
         });
     }
     menu->addSeparator();
     menu->addAction(QStringLiteral("En İyi Sığdır"), this, &Izgara::enIyiSigdir);
+    menu->addAction(QStringLiteral("Varsayılan Düzen"), this, &Izgara::varsayilanDuzen);
     if (gorunumSutunu >= 0 && o->suzgec->filtreVar(gorunumSutunu)) {
         const QString alan = o->sutunlar.value(gorunumSutunu).tanim.alan;
         menu->addAction(QStringLiteral("Filtreyi Kaldır"), this, [this, alan] { filtreKaldir(alan); });

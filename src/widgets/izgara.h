@@ -15,6 +15,7 @@
 #include <QIcon>
 #include <QList>
 #include <QMap>
+#include <QString>
 #include <QStyleOptionViewItem>
 #include <QWidget>
 
@@ -52,6 +53,7 @@ struct SutunTanimi {
 };
 
 class IzgaraOrtak;
+struct HazirSira;
 
 class Izgara : public QWidget
 {
@@ -72,10 +74,19 @@ public:
     // Swaps in a new table. Column widths, visibility, the sort order and the filters stay;
     // the first displayed row gets the focus.
     void yukle(SonucTablosu t);
+    // The same with the rows' order made beforehand by siraHazirlayici().
+    void yukle(SonucTablosu t, std::shared_ptr<const HazirSira> sira);
+    // Prepares a new table's order for the grid's current sort, on the worker that loads the
+    // table: sorting by a text column costs its collation, which then stays off the interface
+    // thread. Empty when the grid is not sorted by a column; the function keeps no reference
+    // to the grid.
+    using SiraHazirlayici = std::function<std::shared_ptr<const HazirSira>(const SonucTablosu&)>;
+    SiraHazirlayici siraHazirlayici() const;
     const SonucTablosu& tablo() const;
 
     // Visibility and offering in the column menu, for the user-kind adaptations. Unknown
-    // fields are ignored.
+    // fields are ignored. A column these rules hide or take from the menu stays so whatever
+    // a stored layout says.
     void sutunAyarla(QStringView alan, bool gorunur, bool sunulan);
     void setSutunGorunur(QStringView alan, bool gorunur);
     bool sutunGorunur(QStringView alan) const;
@@ -102,6 +113,10 @@ public:
     // Colours of the even (0, 2, ...) and odd displayed rows; light grey and white unless set.
     void setSatirRenkleri(const QColor& cift, const QColor& tek);
     void setIkonlar(QStringView alan, const QMap<qint64, QIcon>& ikonlar);
+    // What each icon of the column means ("Tedarik Sürecinde"): what exports write and a
+    // screen reader says instead of the code. Empty when none is given for the value.
+    void setIkonAdlari(QStringView alan, const QMap<qint64, QString>& adlar);
+    QString ikonAdi(QStringView alan, qint64 deger) const;
     // The function draws the cell's content; its background (row colour or selection) is
     // already filled. option.backgroundBrush holds that colour, option.palette's Text colour
     // the text colour to use, option.state has State_Selected on the selected row.
@@ -119,6 +134,27 @@ public:
     // the view, the other weighted columns give the excess back in proportion to their width
     // above a floor (their caption, and 40 pixels a weight), never below it.
     void sayilariSigdir();
+    // The narrowest a visible column may be: its caption on at most two lines, its footer and
+    // group footers (sums, counts), and for a column of figures its widest formatted value
+    // (over every row).
+    // The grid holds every column at least this wide after loads and any change of widths, so
+    // the windows' own sizing can only give more; when the columns run past the view, the grid
+    // scrolls sideways.
+    int sutunTabani(QStringView alan) const;
+
+    // Layout remembered for the signed-in user (DuzenDeposu): the columns' order, the widths
+    // the user gave by hand, the columns the user showed or hid in the column menu, and the
+    // sort. The grid takes a name from its place among its window's widgets when it is first
+    // shown, unless given one here; the stored layout is applied then, and again when a user
+    // signs in. A width given by hand is left alone by agirligaGoreBoyutla.
+    void setDuzenAdi(const QString& ad);
+    QString duzenAdi() const { return m_duzenAdi; }
+    // The table's accessible name is the grid's accessibleName() when the window set one
+    // before the grid was first shown, else the caption of its tab or its window's title.
+
+    // "Varsayılan Düzen": the declared order, visibility (after the user-kind rules), widths and
+    // no sort; the stored layout is forgotten. The window refits through boyutDegisti.
+    void varsayilanDuzen();
 
     // Detached while a background load runs: the grid is disabled, not repainted, and reads
     // nothing from the table. Re-attaching shows the current table; when no new table came
@@ -189,6 +225,7 @@ signals:
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
+    void showEvent(QShowEvent* e) override;
 
 private:
     int sutunIndeksi(QStringView alan) const;
@@ -200,6 +237,14 @@ private:
     void baslikMenusunuGoster(const QPoint& konum);
     void filtreMenusunuGoster(int sutun, const QPoint& global);
     void baglamMenusunuGoster(const QPoint& konum);
+    int sutunTabaniIc(int sutun) const;
+    void duzenUygula();
+    void duzenKaydetBekle();
+    void duzenKaydet();
+    QString kendiAdi() const;
+    QString erisimAdi() const;
+    // Floors measured again (after a load or a change of the displayed rows) and applied.
+    void tabanlariUygula(bool olc);
 
     std::unique_ptr<IzgaraOrtak> m_ortak;
     QMenu* m_baglamMenusu = nullptr;
@@ -215,6 +260,16 @@ private:
     bool m_altBilgiZorla = false;
     QString m_grupAlani;
     bool m_gruplamaSunulan = false;
+    QList<int> m_tabanlar;
+    bool m_tabanUyguluyor = false;
+    bool m_yukleniyor = false;
+    QString m_duzenAdi;
+    bool m_duzenUygulaniyor = false;
+    bool m_duzenBekliyor = false;
+    QTimer* m_duzenZamani = nullptr;
+    QMap<QString, bool> m_secilenGorunurluk; // field -> the user's choice in the column menu
+    QMap<QString, int> m_elleGenislikler;    // field -> width given by hand
+    QTimer* m_tabanZamani = nullptr;
 };
 
 } // namespace zelvar

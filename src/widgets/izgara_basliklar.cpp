@@ -55,17 +55,11 @@ void IzgaraBasligi::paintSection(QPainter* p, const QRect& rect, int logicalInde
     p->setPen(QColor(255, 255, 255, 90));
     p->drawLine(rect.topRight(), rect.bottomRight());
 
-    // The filter button's width is kept free on both sides so captions stay centred; a
-    // caption too wide for that takes the left side too.
     const QRect dugme = filtreDugmesi(rect);
     const QString metin = m_ortak->baslikMetni(logicalIndex);
-    const QFont yazi = baslikYazisi();
-    QRect metinAlani = rect.adjusted(dugme.width() + 3, 2, -(dugme.width() + 3), -2);
-    if (QFontMetrics(yazi).horizontalAdvance(metin) > metinAlani.width())
-        metinAlani.setLeft(rect.left() + 3);
-    p->setFont(yazi);
+    p->setFont(baslikYazisi());
     p->setPen(kBaslikYazi);
-    p->drawText(metinAlani, Qt::AlignCenter | Qt::TextWordWrap, metin);
+    p->drawText(metinAlani(rect, metin), Qt::AlignCenter | Qt::TextWordWrap, metin);
 
     p->setRenderHint(QPainter::Antialiasing);
     if (dugme.width() >= 6) {
@@ -104,6 +98,36 @@ void IzgaraBasligi::paintSection(QPainter* p, const QRect& rect, int logicalInde
     p->restore();
 }
 
+QRect IzgaraBasligi::metinAlani(const QRect& bolum, const QString& metin)
+{
+    // The filter button's width is kept free on both sides so captions stay centred; a
+    // caption too wide for that takes the left side too.
+    const QRect dugme = filtreDugmesi(bolum);
+    QRect alan = bolum.adjusted(dugme.width() + 3, 2, -(dugme.width() + 3), -2);
+    if (QFontMetrics(baslikYazisi()).horizontalAdvance(metin) > alan.width())
+        alan.setLeft(bolum.left() + 3);
+    return alan;
+}
+
+void IzgaraBasligi::yuksekligiAyarla()
+{
+    const QFontMetrics fm(baslikYazisi());
+    int yukseklik = kBaslikYuksekligi;
+    for (int i = 0; i < count(); ++i) {
+        if (isSectionHidden(i))
+            continue;
+        const QString metin = m_ortak->baslikMetni(i);
+        const QRect alan = metinAlani(QRect(0, 0, sectionSize(i), 1000), metin);
+        const QRect gereken =
+            fm.boundingRect(QRect(0, 0, alan.width(), 1000), Qt::AlignCenter | Qt::TextWordWrap, metin);
+        yukseklik = qMax(yukseklik, gereken.height() + 6);
+    }
+    if (yukseklik != height()) {
+        setFixedHeight(yukseklik);
+        emit geometriesChanged(); // the view makes room
+    }
+}
+
 QSize IzgaraBasligi::sectionSizeFromContents(int logicalIndex) const
 {
     const QFontMetrics fm(baslikYazisi());
@@ -134,12 +158,14 @@ void IzgaraBasligi::mousePressEvent(QMouseEvent* e)
             e->accept();
             return;
         }
+        m_fareBasili = true;
     }
     QHeaderView::mousePressEvent(e);
 }
 
 void IzgaraBasligi::mouseReleaseEvent(QMouseEvent* e)
 {
+    m_fareBasili = false;
     if (m_dugmeBasili) {
         m_dugmeBasili = false;
         e->accept();

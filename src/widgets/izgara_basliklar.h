@@ -18,6 +18,13 @@ public:
     static QFont baslikYazisi();
     // The filter button inside a section's rectangle.
     static QRect filtreDugmesi(const QRect& bolum);
+    // The room a caption gets inside its section, as paintSection draws it.
+    static QRect metinAlani(const QRect& bolum, const QString& metin);
+    // Tall enough for the visible captions at their widths: two lines, or more when a caption
+    // needs them.
+    void yuksekligiAyarla();
+    // Whether the mouse is pressed on the header: a resize now is the user's.
+    bool fareBasili() const { return m_fareBasili; }
 
 signals:
     void filtreIstendi(int bolum, const QPoint& global);
@@ -34,6 +41,7 @@ private:
 
     IzgaraOrtak* m_ortak;
     bool m_dugmeBasili = false;
+    bool m_fareBasili = false;
 };
 
 // The row indicator: a dark strip with a mark at the focused row.

@@ -10,6 +10,8 @@
 #include <QList>
 #include <QMap>
 
+#include <optional>
+
 namespace zelvar
 {
 
@@ -43,8 +45,17 @@ struct IzgaraSutunu {
     SutunTanimi tanim;
     int kaynak = -1; // column of the table; -1 when the table lacks the field
     QMap<qint64, QIcon> ikonlar;
+    QMap<qint64, QString> ikonAdlari;
     Izgara::HucreCizici cizici;
+    bool varsayilanGorunur = true;    // as declared
+    std::optional<bool> kuralGorunur; // set by the user-kind rules (sutunAyarla)
+    bool kuralKilitli = false;        // hidden or not offered by those rules: no layout shows it
 };
+
+// A column of figures: shown as a number, or a number, date or time shown as text.
+bool rakamSutunu(const IzgaraSutunu& s, const SonucTablosu& t);
+// The narrowest a caption's section may be so that the caption takes at most two lines.
+int basligaYeter(const QString& baslik);
 
 class IzgaraOrtak
 {

@@ -1,10 +1,68 @@
 #include "izgara_suzgec.h"
 
+#include "remote/sonuctablosu.h"
+
 #include <QDateTime>
 #include <QLocale>
 
+#include <algorithm>
+#include <numeric>
+
 namespace zelvar
 {
+
+std::shared_ptr<const HazirSira> siraHazirla(const SonucTablosu& t, int sutun, const QString& alan,
+                                             const QLocale& yerel)
+{
+    const int kaynak = t.sutunBul(alan);
+    if (kaynak < 0)
+        return nullptr;
+    const QCollator harman(yerel);
+    const int n = t.satirSayisi();
+    std::vector<std::optional<QCollatorSortKey>> anahtarlar;
+    anahtarlar.reserve(static_cast<size_t>(n));
+    for (int r = 0; r < n; ++r) {
+        const QVariant v = t.deger(r, kaynak);
+        if (!v.isValid()) {
+            anahtarlar.emplace_back(std::nullopt);
+            continue;
+        }
+        if (v.typeId() != QMetaType::QString)
+            return nullptr; // not a text column: the typed comparison is quick enough
+        anahtarlar.emplace_back(harman.sortKey(v.toString()));
+    }
+    std::vector<int> dizi(static_cast<size_t>(n));
+    std::iota(dizi.begin(), dizi.end(), 0);
+    auto kucuk = [&](int a, int b) {
+        const auto& x = anahtarlar[static_cast<size_t>(a)];
+        const auto& y = anahtarlar[static_cast<size_t>(b)];
+        if (!x)
+            return y.has_value();
+        if (!y)
+            return false;
+        return x->compare(*y) < 0;
+    };
+    std::stable_sort(dizi.begin(), dizi.end(), kucuk);
+    auto sira = std::make_shared<HazirSira>();
+    sira->sutun = sutun;
+    sira->yerel = yerel;
+    sira->siralar.assign(static_cast<size_t>(n), -1);
+    int derece = -1;
+    for (size_t k = 0; k < dizi.size(); ++k) {
+        const int r = dizi[k];
+        if (!anahtarlar[static_cast<size_t>(r)])
+            continue;
+        if (derece < 0 || kucuk(dizi[k - 1], r))
+            ++derece;
+        sira->siralar[static_cast<size_t>(r)] = derece;
+    }
+    return sira;
+}
+
+void IzgaraSuzgeci::setHazirSira(std::shared_ptr<const HazirSira> sira)
+{
+    m_hazir = std::move(sira);
+}
 
 IzgaraSuzgeci::IzgaraSuzgeci(QObject* parent) : QSortFilterProxyModel(parent)
 {
@@ -60,6 +118,8 @@ void IzgaraSuzgeci::sort(int column, Qt::SortOrder order)
         m_harmanlayici = QCollator(QLocale());
         anahtarlariSil();
     }
+    if (m_hazir && m_hazir->yerel != m_harmanlayici.locale())
+        m_hazir.reset();
     QSortFilterProxyModel::sort(column, order);
 }
 
@@ -70,13 +130,19 @@ void IzgaraSuzgeci::setSourceModel(QAbstractItemModel* kaynak)
     // Connected before the base class connects its own handlers, so the keys are gone before
     // the base class re-sorts after a change.
     if (kaynak) {
+        // Ranks made for a table go with any other change of its rows; a new table brings its
+        // own (the grid sets or drops them before it loads one).
         auto sil = [this] { anahtarlariSil(); };
+        auto hepsiniSil = [this] {
+            anahtarlariSil();
+            m_hazir.reset();
+        };
         connect(kaynak, &QAbstractItemModel::modelAboutToBeReset, this, sil);
-        connect(kaynak, &QAbstractItemModel::dataChanged, this, sil);
-        connect(kaynak, &QAbstractItemModel::rowsAboutToBeInserted, this, sil);
-        connect(kaynak, &QAbstractItemModel::rowsAboutToBeRemoved, this, sil);
-        connect(kaynak, &QAbstractItemModel::rowsAboutToBeMoved, this, sil);
-        connect(kaynak, &QAbstractItemModel::layoutAboutToBeChanged, this, sil);
+        connect(kaynak, &QAbstractItemModel::dataChanged, this, hepsiniSil);
+        connect(kaynak, &QAbstractItemModel::rowsAboutToBeInserted, this, hepsiniSil);
+        connect(kaynak, &QAbstractItemModel::rowsAboutToBeRemoved, this, hepsiniSil);
+        connect(kaynak, &QAbstractItemModel::rowsAboutToBeMoved, this, hepsiniSil);
+        connect(kaynak, &QAbstractItemModel::layoutAboutToBeChanged, this, hepsiniSil);
     }
     anahtarlariSil();
     QSortFilterProxyModel::setSourceModel(kaynak);
@@ -160,6 +226,13 @@ bool IzgaraSuzgeci::kucuk(const QVariant& sol, const QVariant& sag) const
 bool IzgaraSuzgeci::lessThan(const QModelIndex& sol, const QModelIndex& sag) const
 {
     if (sol.column() == sag.column()) {
+        if (m_hazir && m_hazir->sutun == sol.column()) {
+            const auto n = m_hazir->siralar.size();
+            const auto a = static_cast<size_t>(sol.row());
+            const auto b = static_cast<size_t>(sag.row());
+            if (a < n && b < n)
+                return m_hazir->siralar[a] < m_hazir->siralar[b];
+        }
         if (m_anahtarSutunu != sol.column())
             anahtarlariHazirla(sol.column());
         const auto n = m_anahtarlar.size();

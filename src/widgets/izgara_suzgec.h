@@ -6,11 +6,27 @@
 #include <QHash>
 #include <QSortFilterProxyModel>
 
+#include <memory>
 #include <optional>
 #include <vector>
 
 namespace zelvar
 {
+
+class SonucTablosu;
+
+// The order of a table's rows by a text column, made on a worker before the table reaches
+// the grid: a rank for every row (equal texts equal ranks, blanks -1).
+struct HazirSira {
+    int sutun = -1; // the grid's column
+    QLocale yerel;
+    std::vector<int> siralar;
+};
+
+// Ranks of the rows of `t` by the field `alan` under the collation of `yerel`; nullptr when
+// the field is missing or holds anything but text. Safe on any thread.
+std::shared_ptr<const HazirSira> siraHazirla(const SonucTablosu& t, int sutun, const QString& alan,
+                                             const QLocale& yerel);
 
 // Header filters (displayed text equals a value) and typed sorting: numbers as numbers,
 // dates as dates, texts by the locale's collation, empty cells first.
@@ -33,6 +49,10 @@ public:
     // Order of two typed values as the sort uses it.
     bool kucuk(const QVariant& sol, const QVariant& sag) const;
 
+    // Ranks for the next sorts by their column, until the rows change otherwise.
+    void setHazirSira(std::shared_ptr<const HazirSira> sira);
+    void hazirSiraSil() { m_hazir.reset(); }
+
     void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
     void setSourceModel(QAbstractItemModel* kaynak) override;
 
@@ -51,6 +71,7 @@ private:
     mutable int m_anahtarSutunu = -1;
     mutable bool m_metinSutunu = false;
     mutable std::vector<std::optional<QCollatorSortKey>> m_anahtarlar;
+    std::shared_ptr<const HazirSira> m_hazir;
 };
 
 } // namespace zelvar

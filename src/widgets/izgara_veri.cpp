@@ -44,6 +44,14 @@ void IzgaraVeriModeli::setAyrik(bool ayrik)
     endResetModel();
 }
 
+QModelIndex IzgaraVeriModeli::index(int row, int column, const QModelIndex& parent) const
+{
+    if (parent.isValid() || m_ayrik || row < 0 || column < 0 || column >= m_ortak->sutunlar.size() ||
+        row >= m_ortak->model->tablo().satirSayisi())
+        return {};
+    return createIndex(row, column);
+}
+
 int IzgaraVeriModeli::rowCount(const QModelIndex& parent) const
 {
     if (parent.isValid() || m_ayrik)

@@ -21,6 +21,9 @@ public:
     void setAyrik(bool ayrik);
     bool ayrik() const { return m_ayrik; }
 
+    // Without the base class's calls to rowCount and columnCount: a sort asks for two
+    // indexes for every comparison.
+    QModelIndex index(int row, int column, const QModelIndex& parent = {}) const override;
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;

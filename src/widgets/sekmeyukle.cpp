@@ -35,10 +35,14 @@ void SekmeYukle(const Baglanti& bagc, SekmeYukleme y)
     struct Durum {
         std::unique_ptr<Baglanti> klon;
         SonucTablosu tablo;
+        Izgara::SiraHazirlayici siraHazirla;
+        std::shared_ptr<const HazirSira> sira;
         bool hata = false;
     };
     auto d = std::make_shared<Durum>();
     d->klon = bagc.Clone();
+    if (y.izgara)
+        d->siraHazirla = y.izgara->siraHazirlayici();
 
     QPointer<Izgara> izgara(y.izgara);
     QPointer<MesgulGostergesi> gosterge(y.gosterge);
@@ -56,12 +60,14 @@ void SekmeYukle(const Baglanti& bagc, SekmeYukleme y)
             SayiFormatla(d->tablo);
         });
         d->klon.reset();
+        if (!d->hata && d->siraHazirla)
+            d->sira = d->siraHazirla(d->tablo);
     })
         ->Await(
             [d, izgara, gosterge, sonra = std::move(y.sonra)] {
                 if (izgara) {
                     if (!d->hata)
-                        izgara->yukle(std::move(d->tablo));
+                        izgara->yukle(std::move(d->tablo), std::move(d->sira));
                     izgara->setAyrik(false);
                 }
                 if (gosterge) {

@@ -168,15 +168,26 @@ private Q_SLOTS:
         g->setSutunGenisligi(u"STOKADI", 33);
         g->resize(g->width() + 10, g->height()); // the grid's resize applies the rule
         QCoreApplication::processEvents();
-        const int birim = g->sutunGenisligi(u"SEC");
+        int agirlik = 0;
+        for (const SutunTanimi& t : g->sutunlar())
+            if (g->sutunGorunur(t.alan))
+                agirlik += t.agirlik;
+        const int birim = (g->gorunum()->viewport()->width() - 30) / agirlik;
         if (agirlikla) {
-            QCOMPARE(g->sutunGenisligi(u"BARKOD"), 2 * birim);
-            QCOMPARE(g->sutunGenisligi(u"STOKADI"), 3 * birim);
+            // Each column its weight's share, never less than its caption and figures need;
+            // only the columns raised to that floor may make the grid scroll.
             int toplam = 0;
-            for (const SutunTanimi& t : g->sutunlar())
-                if (g->sutunGenisligi(t.alan) > 0 && g->sutunGorunur(t.alan))
-                    toplam += g->sutunGenisligi(t.alan);
-            QVERIFY(toplam <= g->gorunum()->viewport()->width());
+            bool tabanda = false;
+            for (const SutunTanimi& t : g->sutunlar()) {
+                if (!g->sutunGorunur(t.alan))
+                    continue;
+                const int pay = t.agirlik > 0 ? t.agirlik * birim : 20;
+                QCOMPARE(g->sutunGenisligi(t.alan), qMax(pay, g->sutunTabani(t.alan)));
+                tabanda = tabanda || g->sutunTabani(t.alan) > pay;
+                toplam += g->sutunGenisligi(t.alan);
+            }
+            QCOMPARE(g->sutunGenisligi(u"STOKADI"), 3 * birim);
+            QVERIFY(tabanda || toplam <= g->gorunum()->viewport()->width());
         } else {
             // Fitted to the longest text: wider than the 33 pixels it was given.
             QVERIFY(g->sutunGenisligi(u"STOKADI") > 33);
@@ -197,15 +208,16 @@ private Q_SLOTS:
         connect(s->cxGrid2, &Izgara::boyutDegisti, s->cxGrid2, [&genel] { ++genel; });
         QVERIFY(ana.sepetiGoster());
         Izgara* g = s->cxGrid2;
-        g->setSutunGenisligi(u"STOKADI", 33);
+        const int dar = g->sutunTabani(u"STOKADI") + 3; // narrow, but its caption still fits
+        g->setSutunGenisligi(u"STOKADI", dar);
         g->setEnabled(false);
         g->resize(g->width() - 20, g->height());
         QCoreApplication::processEvents();
-        QCOMPARE(g->sutunGenisligi(u"STOKADI"), 33);
+        QCOMPARE(g->sutunGenisligi(u"STOKADI"), dar);
         g->setEnabled(true);
         g->resize(g->width() + 20, g->height());
         QCoreApplication::processEvents();
-        QCOMPARE(g->sutunGenisligi(u"STOKADI"), 3 * g->sutunGenisligi(u"SEC"));
+        QCOMPARE(2 * g->sutunGenisligi(u"STOKADI"), 3 * g->sutunGenisligi(u"BARKOD"));
         QCOMPARE(genel, 0);
     }
 

@@ -272,15 +272,17 @@ private Q_SLOTS:
         a.show();
         QVERIFY(sekmeyiAcVeBekle(a, KalemListesi::Tur::Yeni));
         Izgara* g = l->izgara();
-        const int birim = g->sutunGenisligi(u"BIRIM"); // weight 1
-        QCOMPARE(g->sutunGenisligi(u"ADI") == 3 * birim && g->sutunGenisligi(u"BARKOD") == 2 * birim, agirlikla);
-        if (agirlikla) {
-            int toplam = 0;
-            for (const SutunTanimi& s : g->sutunlar())
-                if (s.gorunur)
-                    toplam += s.agirlik;
-            QCOMPARE(birim, (g->gorunum()->viewport()->width() - 30) / toplam);
-        }
+        int agirlik = 0;
+        for (const SutunTanimi& s : g->sutunlar())
+            if (s.gorunur)
+                agirlik += s.agirlik;
+        const int birim = (g->gorunum()->viewport()->width() - 30) / agirlik;
+        // By weight: each column its share, never less than its caption and figures need.
+        bool paylasim = true;
+        for (const SutunTanimi& s : g->sutunlar())
+            if (s.gorunur && s.agirlik > 0)
+                paylasim = paylasim && g->sutunGenisligi(s.alan) == qMax(s.agirlik * birim, g->sutunTabani(s.alan));
+        QCOMPARE(paylasim, agirlikla);
     }
 
     // A double click (a real one, on the second row) opens the item dialog filled from that

@@ -7,6 +7,7 @@
 
 #include "proxim.h"
 #include "tel.h"
+#include "testgirisi.h"
 #include "testsunucusu.h"
 #include "testveritabani.h"
 
@@ -63,17 +64,20 @@ private slots:
 
         // A dealer per account, registered through one server, and a staff member through
         // the other; the staff member acts for every account.
+        // Each signs in on the server it was not registered through: a session opened on one
+        // server holds on the other.
         QHash<int, TSonucBilgisi> bayiler;
+        QHash<int, QString> anahtarlar; // session tokens by account
         QHash<int, int> ilkSiparis;
         for (int c = 1; c <= kCari; ++c) {
             const QString id = QStringLiteral("IKI-BAYI-%1").arg(c);
             QVERIFY2(birinci.kaydet(id, QStringLiteral("IKIBAYI%1").arg(c), QStringLiteral("P"), 0, c),
                      qPrintable(birinci.hata()));
             auto b = baglanti(portlar[1]);
-            TServerMethods1Client p(*b);
-            TSonucBilgisi k;
-            k.Kopyala(*p.BuyukGetir(id));
+            const TSonucBilgisi k = testGirisi(*b, id, QStringLiteral("IKIBAYI%1").arg(c), QStringLiteral("P"));
             QVERIFY(k.Varmi());
+            anahtarlar.insert(c, b->oturum());
+            TServerMethods1Client p(*b);
             p.SepetHepsiniSil(kopyasi(k));
             const SonucTablosu siparisler = p.OncekiSiparisler(c);
             ilkSiparis[c] = siparisler.bosMu() ? 0 : int(siparisler.tamsayi(0, u"IDNO"));
@@ -83,11 +87,13 @@ private slots:
             ikinci.kaydet(QStringLiteral("IKI-PERSONEL"), QStringLiteral("IKIPERSONEL"), QStringLiteral("P"), 1, 1),
             qPrintable(ikinci.hata()));
         TSonucBilgisi personel;
+        QString personelAnahtari;
         {
             auto b = baglanti(portlar[0]);
-            TServerMethods1Client p(*b);
-            personel.Kopyala(*p.BuyukGetir(QStringLiteral("IKI-PERSONEL")));
+            personel =
+                testGirisi(*b, QStringLiteral("IKI-PERSONEL"), QStringLiteral("IKIPERSONEL"), QStringLiteral("P"));
             QVERIFY(personel.Varmi());
+            personelAnahtari = b->oturum();
         }
 
         std::barrier baslangic(kIstemci);
@@ -102,12 +108,14 @@ private slots:
                 const quint16 port = portlar[i % 2];
                 const bool personelMi = (i / 2) % 2 == 1;
                 const TSonucBilgisi oturum = personelMi ? personel : bayiler.value(carino);
+                const QString anahtar = personelMi ? personelAnahtari : anahtarlar.value(carino);
                 baslangic.arrive_and_wait();
                 try {
                     for (int tur = 0; tur < kTur; ++tur) {
                         for (int s = 0; s < kSatir; ++s) {
                             // Each call on a new connection, as the client makes them.
                             auto b = baglanti(port);
+                            b->setOturum(anahtar);
                             TServerMethods1Client p(*b);
                             // The quantity marks the line: client, round and line.
                             const double miktar = 1 + i * 100 + tur * 10 + s;
@@ -117,6 +125,7 @@ private slots:
                                 ++eklenen;
                         }
                         auto b = baglanti(port);
+                        b->setOturum(anahtar);
                         TServerMethods1Client p(*b);
                         if (p.SiparisKaydet(kopyasi(oturum), carino, 2, 1, QStringLiteral("iki %1/%2").arg(i).arg(tur),
                                             oturum.Sirano(), 11))
@@ -138,6 +147,7 @@ private slots:
         QHash<int, int> goruldu;
         int yeniSiparis = 0;
         auto b = baglanti(portlar[0]);
+        b->setOturum(personelAnahtari);
         TServerMethods1Client p(*b);
         for (int c = 1; c <= kCari; ++c) {
             const SonucTablosu siparisler = p.OncekiSiparisler(c);

@@ -3,9 +3,13 @@
 
 #include "diyalogsenaryosu.h"
 #include "remote/sayibicimi.h"
+#include "sahteplatform.h"
+#include "widgets/dosyapenceresi.h"
 #include "widgets/excel.h"
+#include "widgets/ikonlar.h"
 #include "widgets/izgara.h"
 
+#include <QAbstractButton>
 #include <QDir>
 #include <QFileDialog>
 #include <QHeaderView>
@@ -298,6 +302,64 @@ private Q_SLOTS:
         QCOMPARE(ExcelDosyasiSor(nullptr), beklenen);
         QVERIFY(kaydet);
         QCOMPARE(filtre, QStringList{QStringLiteral("Excel (*.xls*)")});
+    }
+
+    // A stock state is written as its name; a value without a name keeps its code.
+    void durumAdiYazilir()
+    {
+        if (!unzipVar())
+            QSKIP("unzip is not installed");
+        SonucTablosu t;
+        t.sutunEkle({QStringLiteral("DURUM"), AlanTuru::Integer});
+        for (int d : {5, 1, 9})
+            t.yazTamsayi(t.satirEkle(), 0, d);
+        Izgara g;
+        g.setSutunlar(
+            {{.alan = QStringLiteral("DURUM"), .baslik = QStringLiteral("Durum"), .tur = GosterimTuru::Ikon}});
+        g.setIkonlar(u"DURUM", {{1, stokDurumIkonu(1)}, {5, stokDurumIkonu(5)}});
+        g.setIkonAdlari(u"DURUM", stokDurumAdlari());
+        g.yukle(std::move(t));
+        QTemporaryDir d;
+        const QString dosya = d.filePath(QStringLiteral("durum.xlsx"));
+        QString hata;
+        QVERIFY2(ExcelKaydet(g, dosya, &hata), qPrintable(hata));
+        const Kitap k = oku(dosya);
+        QCOMPARE(metin(k, QStringLiteral("A2")), QStringLiteral("Tedarik Sürecinde"));
+        QCOMPARE(metin(k, QStringLiteral("A3")), QStringLiteral("Stok mevcut"));
+        QCOMPARE(metin(k, QStringLiteral("A4")), QStringLiteral("9"));
+    }
+
+    // File windows open in the documents folder, then in the folder last chosen (kept in the
+    // settings folder), and speak Turkish once Qt's translations are loaded.
+    void dosyaPenceresiKlasoruVeDili()
+    {
+        test::SahtePlatform platform;
+        QTemporaryDir ayar, belgeler, baska;
+        platform.ayarTaban = ayar.path();
+        platform.belgeler = belgeler.path();
+        QVERIFY(QtCevirileriniYukle(*QCoreApplication::instance()));
+        QString acilan;
+        QString iptal;
+        m_pencereler.dosya(QString()).yap([&](QFileDialog& d) {
+            acilan = d.directory().absolutePath();
+            for (QAbstractButton* b : d.findChildren<QAbstractButton*>())
+                if (b->text() == QStringLiteral("İptal"))
+                    iptal = b->text();
+        });
+        QCOMPARE(ExcelDosyasiSor(nullptr), QString());
+        QCOMPARE(acilan, QDir(belgeler.path()).absolutePath());
+        QCOMPARE(iptal, QStringLiteral("İptal"));
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("İptal"));
+        // The next window, in this run or the next, opens where the user went.
+        m_pencereler.dosya(baska.filePath(QStringLiteral("liste.xlsx")));
+        QCOMPARE(ExcelDosyasiSor(nullptr), baska.filePath(QStringLiteral("liste.xlsx")));
+        m_pencereler.dosya(QString()).yap([&](QFileDialog& d) { acilan = d.directory().absolutePath(); });
+        QCOMPARE(ExcelDosyasiSor(nullptr), QString());
+        QCOMPARE(acilan, QDir(baska.path()).absolutePath());
+        QCOMPARE(SonDosyaKlasoru(), QDir(baska.path()).absolutePath());
+        // A folder that is gone: the documents folder again.
+        baska.remove();
+        QCOMPARE(SonDosyaKlasoru(), QDir(belgeler.path()).absolutePath());
     }
 
     // A failed write leaves what was there and no half-written file; the action reports it.

@@ -396,8 +396,10 @@ private slots:
         QCOMPARE(g.sutunGenisligi(u"A"), birim);
         QCOMPARE(g.sutunGenisligi(u"B"), 2 * birim);
         QCOMPARE(g.sutunGenisligi(u"C"), 3 * birim);
-        // A shown column of weight 0 stays visible instead of shrinking to nothing.
-        QCOMPARE(g.sutunGenisligi(u"E"), 20);
+        // A shown column of weight 0 stays visible instead of shrinking to nothing: its caption
+        // still fits.
+        QCOMPARE(g.sutunGenisligi(u"E"), g.sutunTabani(u"E"));
+        QVERIFY(g.sutunGenisligi(u"E") >= 20);
 
         // Hidden columns keep their own width.
         g.setSutunGorunur(u"D", true);
@@ -592,10 +594,11 @@ private slots:
                 fm.horizontalAdvance(QStringLiteral("Çok uzun bir açıklama metni, sütunu genişletmeli")));
         QVERIFY(izgara->sutunGenisligi(u"BARKOD") < 300);
         // Hidden columns keep their width.
-        izgara->setSutunGenisligi(u"OEM1", 33);
+        const int oem = izgara->sutunTabani(u"OEM1") + 7;
+        izgara->setSutunGenisligi(u"OEM1", oem);
         izgara->enIyiSigdir();
         izgara->setSutunGorunur(u"OEM1", true);
-        QCOMPARE(izgara->sutunGenisligi(u"OEM1"), 33);
+        QCOMPARE(izgara->sutunGenisligi(u"OEM1"), oem);
     }
 };
 

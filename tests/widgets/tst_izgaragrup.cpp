@@ -318,13 +318,15 @@ private slots:
     {
         izgara->setGrupAlani(u"SATICI");
         izgara->setSutunGenisligi(u"TUTAR", 20);
-        izgara->setSutunGenisligi(u"ADI", 30);
+        // A text column is held at its caption only; above that it keeps the width it has.
+        const int adiGenisligi = izgara->sutunTabani(u"ADI") + 10;
+        izgara->setSutunGenisligi(u"ADI", adiGenisligi);
         izgara->sayilariSigdir();
         // The grid footer's figure, in its bold face, fits; a text column keeps its width.
         QFont kalin = izgara->font();
         kalin.setBold(true);
         QVERIFY(izgara->sutunGenisligi(u"TUTAR") > QFontMetrics(kalin).horizontalAdvance(QStringLiteral("120,85")));
-        QCOMPARE(izgara->sutunGenisligi(u"ADI"), 30);
+        QCOMPARE(izgara->sutunGenisligi(u"ADI"), adiGenisligi);
         // A number shown as text is a figure too.
         izgara->setSutunGenisligi(u"DURUM", 20);
         izgara->sayilariSigdir();
