@@ -109,6 +109,7 @@ private Q_SLOTS:
         Yapilandirma y;
         y.sunucuHost = QStringLiteral("127.0.0.1");
         y.sunucuPort = m_sunucu->rpcPort();
+        y.sunucuTls = false; // the test server speaks plain TCP
         y.webTaban = QStringLiteral("http://127.0.0.1:%1/").arg(m_sunucu->webPort());
         y.guncellemeHost = QStringLiteral("127.0.0.1:%1").arg(m_sunucu->webPort());
         Yapilandirma::setGecerli(y);
