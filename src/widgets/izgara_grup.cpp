@@ -555,11 +555,15 @@ IzgaraGrupOlaylari::IzgaraGrupOlaylari(IzgaraOrtak* ortak, QObject* parent) : QO
 
 bool IzgaraGrupOlaylari::eventFilter(QObject* nesne, QEvent* olay)
 {
+    // Only these matter; the view is not touched for others, which also come while it is
+    // being destroyed.
+    const QEvent::Type tip = olay->type();
+    if (tip != QEvent::MouseButtonPress && tip != QEvent::MouseButtonDblClick && tip != QEvent::KeyPress)
+        return false;
     IzgaraGruplayici* m = m_ortak->grup;
     QTableView* g = m_ortak->gorunum;
     if (!m || !g || !m->gruplu())
         return false;
-    const QEvent::Type tip = olay->type();
     if (nesne == g->viewport() && (tip == QEvent::MouseButtonPress || tip == QEvent::MouseButtonDblClick)) {
         auto* fare = static_cast<QMouseEvent*>(olay);
         if (fare->button() != Qt::LeftButton)

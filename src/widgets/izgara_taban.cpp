@@ -133,9 +133,12 @@ int Izgara::sutunTabaniIc(int i) const
             satirlar << enBuyuk << enKucuk;
     }
     int deger = 0;
-    for (int r : std::as_const(satirlar))
-        for (const auto& parca : QStringView(o->veri->index(r, i).data(Qt::DisplayRole).toString()).split(u'\n'))
+    for (int r : std::as_const(satirlar)) {
+        // The text outlives the views split from it.
+        const QString metin = o->veri->index(r, i).data(Qt::DisplayRole).toString();
+        for (const auto& parca : QStringView(metin).split(u'\n'))
             deger = qMax(deger, fm.horizontalAdvance(parca.toString()));
+    }
     if (deger > 0)
         taban = qMax(taban, deger + 2 * kHucreBosluk + 2);
     return std::clamp(taban, kEnAzSutunGenisligi, kEnCokSigdirma);
