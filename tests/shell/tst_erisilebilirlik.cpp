@@ -15,6 +15,7 @@
 #include "widgets/baglantikontrol.h"
 #include "widgets/beklesin.h"
 #include "widgets/izgara.h"
+#include "widgets/tarayici.h"
 
 #include <QAccessible>
 #include <QLineEdit>
@@ -82,6 +83,9 @@ void adsizlariTopla(QAccessibleInterface* a, QStringList& adsizlar, int derinlik
     if (etkilesimli(a->role()) && a->text(QAccessible::Name).trimmed().isEmpty())
         adsizlar << tarif(a);
     if (a->role() == QAccessible::Table || a->role() == QAccessible::List || a->role() == QAccessible::Tree)
+        return;
+    // The browser's page is the web site's, described by the engine itself.
+    if (qobject_cast<Tarayici*>(a->object()))
         return;
     for (int i = 0; i < a->childCount(); ++i)
         adsizlariTopla(a->child(i), adsizlar, derinlik + 1);
