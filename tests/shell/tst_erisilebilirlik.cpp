@@ -1,10 +1,17 @@
 // What a screen reader meets: signed in against the reference server, every interactive
-// control of the main window, of the basket tab and of the item dialog has a name.
+// control of the main window, of the basket tab and of the item dialog has a name; every label
+// says what it shows (its text, or "caption: text"), the ticker its text; and buttons, tool
+// buttons, menu items, check boxes and radio buttons work through their accessibility actions
+// as they do by mouse.
 
+#include "basket/hizlisiparis.h"
+#include "basket/secenekgrubu.h"
+#include "basket/sepetsayfasi.h"
 #include "catalogue/stokayarinti.h"
 #include "catalogue/stoklistesi.h"
 #include "diyalogsenaryosu.h"
 #include "messages/acilisreklam.h"
+#include "messages/kayanyazi.h"
 #include "platform/surec.h"
 #include "platform/yapilandirma.h"
 #include "sahteplatform.h"
@@ -18,12 +25,22 @@
 #include "widgets/tarayici.h"
 
 #include <QAccessible>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
+#include <QTextDocument>
+#include <QToolButton>
 
 using namespace zelvar;
 
@@ -71,9 +88,42 @@ QString tarif(QAccessibleInterface* a)
     return s;
 }
 
-// The visible interactive controls under `kok` that have no name; tables and lists are named
-// themselves, their cells are not walked.
-void adsizlariTopla(QAccessibleInterface* a, QStringList& adsizlar, int derinlik = 0)
+// What a label shows, as Qt reads it out when no name is set.
+QString gorunenYazi(const QLabel* l)
+{
+    QString s = l->text();
+    if (l->textFormat() == Qt::RichText || (l->textFormat() == Qt::AutoText && Qt::mightBeRichText(s))) {
+        QTextDocument d;
+        d.setHtml(s);
+        s = d.toPlainText();
+    }
+    s.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
+    s.remove(QLatin1Char('&'));
+    s.replace(QStringLiteral("\x01"), QStringLiteral("&"));
+    return s;
+}
+
+struct Bulgular {
+    QStringList adsiz;      // interactive controls without a name
+    QStringList yanlisAdli; // labels and drawn text whose name is not what they show
+};
+
+void yanlisAdliysa(QAccessibleInterface* a, QStringList& yanlis)
+{
+    const QString ad = a->text(QAccessible::Name);
+    if (auto* l = qobject_cast<QLabel*>(a->object())) {
+        const QString yazi = gorunenYazi(l).trimmed();
+        if (!yazi.isEmpty() && ad.trimmed() != yazi && !ad.endsWith(QStringLiteral(": ") + yazi))
+            yanlis << tarif(a) + QStringLiteral(" \"%1\" ≠ \"%2\"").arg(ad, yazi);
+    } else if (auto* k = qobject_cast<KayanYazi*>(a->object())) {
+        if (!k->gorunenMetin().isEmpty() && ad != k->gorunenMetin())
+            yanlis << tarif(a) + QStringLiteral(" \"%1\" ≠ \"%2\"").arg(ad, k->gorunenMetin());
+    }
+}
+
+// The visible controls under `kok`; tables and lists are named themselves, their cells are not
+// walked.
+void yuru(QAccessibleInterface* a, Bulgular& b, int derinlik = 0)
 {
     if (!a || !a->isValid() || derinlik > 60)
         return;
@@ -81,22 +131,64 @@ void adsizlariTopla(QAccessibleInterface* a, QStringList& adsizlar, int derinlik
     if (s.invisible || s.offscreen)
         return;
     if (etkilesimli(a->role()) && a->text(QAccessible::Name).trimmed().isEmpty())
-        adsizlar << tarif(a);
+        b.adsiz << tarif(a);
+    yanlisAdliysa(a, b.yanlisAdli);
     if (a->role() == QAccessible::Table || a->role() == QAccessible::List || a->role() == QAccessible::Tree)
         return;
     // The browser's page is the web site's, described by the engine itself.
     if (qobject_cast<Tarayici*>(a->object()))
         return;
     for (int i = 0; i < a->childCount(); ++i)
-        adsizlariTopla(a->child(i), adsizlar, derinlik + 1);
+        yuru(a->child(i), b, derinlik + 1);
+}
+
+Bulgular yuru(QObject* kok)
+{
+    Bulgular b;
+    yuru(QAccessible::queryAccessibleInterface(kok), b);
+    b.adsiz.removeDuplicates();
+    b.yanlisAdli.removeDuplicates();
+    return b;
 }
 
 QStringList adsizlar(QObject* kok)
 {
-    QStringList r;
-    adsizlariTopla(QAccessible::queryAccessibleInterface(kok), r);
-    r.removeDuplicates();
-    return r;
+    return yuru(kok).adsiz;
+}
+
+QStringList yanlisAdlilar(QObject* kok)
+{
+    return yuru(kok).yanlisAdli;
+}
+
+// Runs an accessibility action of `nesne` (a widget, or the interface of a menu item), as a
+// screen reader or switch access does; false when the control does not offer it.
+bool eylemle(QAccessibleInterface* a, const QString& eylem)
+{
+    if (!a || !a->actionInterface() || !a->actionInterface()->actionNames().contains(eylem))
+        return false;
+    a->actionInterface()->doAction(eylem);
+    return true;
+}
+
+bool bas(QObject* nesne)
+{
+    return eylemle(QAccessible::queryAccessibleInterface(nesne), QAccessibleActionInterface::pressAction());
+}
+
+bool degistir(QObject* nesne)
+{
+    return eylemle(QAccessible::queryAccessibleInterface(nesne), QAccessibleActionInterface::toggleAction());
+}
+
+// The item of `menu` named `ad`, as assistive technology sees it.
+QAccessibleInterface* menuOgesi(QMenu* menu, const QString& ad)
+{
+    QAccessibleInterface* m = QAccessible::queryAccessibleInterface(menu);
+    for (int i = 0; m && i < m->childCount(); ++i)
+        if (QAccessibleInterface* c = m->child(i); c && c->text(QAccessible::Name) == ad)
+            return c;
+    return nullptr;
 }
 
 } // namespace
@@ -152,22 +244,38 @@ private Q_SLOTS:
             .ekranda()
             .yap([](Tgirisform& g) { QTest::mouseClick(g.Button1, Qt::LeftButton); });
         // Staff choose the dealer they act for; that window is walked as well.
-        QStringList caride;
+        QStringList caride, caridekiAdlar;
         if (tip == 1)
             m_pencereler.pencere<Tseccari>().gosterilerek().ekranda().yap([&](Tseccari& c) {
                 caride = adsizlar(&c);
+                caridekiAdlar = yanlisAdlilar(&c);
                 c.NEdit1->setText(QStringLiteral("AKDENİZ"));
                 QTest::keyClick(c.NEdit1, Qt::Key_Return);
                 QTest::mouseClick(c.Button1, Qt::LeftButton);
             });
-        // The opening banner after sign-in is walked too, then closed.
-        QStringList acilista;
+        // The opening banner after sign-in is walked too, then "Sonraki" pressed through its
+        // action: the title and the counter it shows are what it says.
+        QStringList acilista, acilisAdlari;
         bool reklam = false;
         m_pencereler.pencere<Tacilisreklam>()
             .gosterilerek()
             .ekranda()
             .yap([&](Tacilisreklam& a) {
                 acilista = adsizlar(&a);
+                // The buttons come back when the first screen is in.
+                QVERIFY(QTest::qWaitFor(
+                    [&] { return a.Label2->text() == QStringLiteral("1 / 2") && a.Button2->isEnabled(); }, 20000));
+                acilisAdlari = yanlisAdlilar(&a);
+                const QString ilk = a.Label1->text();
+                QVERIFY(bas(a.Button2));
+                QVERIFY(QTest::qWaitFor(
+                    [&] { return a.Label2->text() == QStringLiteral("2 / 2") && a.Button2->isEnabled(); }, 20000));
+                QVERIFY(a.Label1->text() != ilk);
+                acilisAdlari += yanlisAdlilar(&a);
+                // The window, which draws no caption, says the screen's title and counter.
+                const QString pencereAdi = QAccessible::queryAccessibleInterface(&a)->text(QAccessible::Name);
+                if (!pencereAdi.contains(a.Label1->text()) || !pencereAdi.contains(a.Label2->text()))
+                    acilisAdlari << QStringLiteral("pencere \"%1\"").arg(pencereAdi);
                 reklam = true;
             })
             .sonuc(QDialog::Rejected);
@@ -180,17 +288,31 @@ private Q_SLOTS:
         QVERIFY(butunIslerBitsin(20000));
         QVERIFY2(caride.isEmpty(), qPrintable(QStringLiteral("cari seçimi: ") + caride.join(QStringLiteral("; "))));
         QVERIFY2(acilista.isEmpty(), qPrintable(QStringLiteral("açılış: ") + acilista.join(QStringLiteral("; "))));
+        // Labels that do not say what they show are gathered over the whole walk and reported
+        // together at its end.
+        QStringList yanlislar;
+        auto ekle = [&](const QString& nerede, const QStringList& l) {
+            for (const QString& x : l)
+                yanlislar << nerede + QStringLiteral(": ") + x;
+        };
+        ekle(QStringLiteral("cari seçimi"), caridekiAdlar);
+        ekle(QStringLiteral("açılış"), acilisAdlari);
 
-        // The main window with the stock list after a search.
+        // The main window with the stock list after a search, "Ara" pressed through its action.
         auto* liste = f.findChild<StokListesi*>();
         QVERIFY(liste);
         liste->araedit()->setText(QStringLiteral("ZV"));
         QSignalSpy bitti(liste, &StokListesi::aramaBitti);
-        liste->SpeedButton2Click();
+        QVERIFY(bas(liste->SpeedButton2));
         QVERIFY(bitti.wait(20000));
         QVERIFY(liste->izgara()->gorunenSatirSayisi() > 0);
         QStringList eksik = adsizlar(&f);
         QVERIFY2(eksik.isEmpty(), qPrintable(QStringLiteral("ana pencere: ") + eksik.join(QStringLiteral("; "))));
+        // The header's user, company and salesperson, the ticker's text.
+        auto* kayan = f.findChild<KayanYazi*>(QStringLiteral("kayanyazi"));
+        QVERIFY(kayan);
+        QVERIFY(QTest::qWaitFor([&] { return !kayan->gorunenMetin().isEmpty(); }, 20000));
+        ekle(QStringLiteral("ana pencere"), yanlisAdlilar(&f));
 
         // Every tab in turn, the basket among them.
         auto* sekmeler = f.findChild<QTabWidget*>();
@@ -201,19 +323,79 @@ private Q_SLOTS:
             sekmeler->setCurrentIndex(i);
             QVERIFY(butunIslerBitsin(20000));
             QTest::qWait(50);
-            eksik = adsizlar(&f);
-            QVERIFY2(eksik.isEmpty(),
-                     qPrintable(sekmeler->tabText(i) + QStringLiteral(": ") + eksik.join(QStringLiteral("; "))));
+            const Bulgular b = yuru(&f);
+            QVERIFY2(b.adsiz.isEmpty(),
+                     qPrintable(sekmeler->tabText(i) + QStringLiteral(": ") + b.adsiz.join(QStringLiteral("; "))));
+            ekle(sekmeler->tabText(i), b.yanlisAdli);
+            // A cargo type chosen through the radio button's action lists its companies.
+            if (auto* sepet = qobject_cast<SepetSayfasi*>(sekmeler->widget(i))) {
+                QRadioButton* tur = sepet->boxkargo->dugme(0);
+                if (tur && tur->isChecked())
+                    tur = sepet->boxkargo->dugme(1);
+                QVERIFY(tur && !tur->isChecked());
+                sepet->kargocombo->clear();
+                QVERIFY(degistir(tur));
+                QVERIFY(tur->isChecked());
+                QVERIFY(QTest::qWaitFor([&] { return sepet->kargocombo->count() > 1; }, 20000));
+            }
         }
+
+        // The quick order, opened through the menu item's action; its buttons and check box
+        // pressed through theirs, and it opens centred over the main window.
+        const QString barkod = liste->izgara()->tablo().metin(0, u"BARKOD");
+        QVERIFY(!barkod.isEmpty());
+        QGuiApplication::clipboard()->setText(QStringLiteral("%1\t3\n").arg(barkod));
+        QStringList hizlida, hizliAdlari;
+        m_pencereler.pencere<THizliSiparis>().gosterilerek(30000).ekranda().yap([&](THizliSiparis& h) {
+            // Centred over the main window, as far as the screen leaves room for it.
+            QRect ortada(QPoint(), h.frameGeometry().size());
+            ortada.moveCenter(f.frameGeometry().center());
+            const QRect alan = f.screen()->availableGeometry();
+            const QPoint fark = h.frameGeometry().center() - ortada.center();
+            if (alan.contains(ortada))
+                QVERIFY2(fark.manhattanLength() <= 2, qPrintable(QStringLiteral("%1,%2").arg(fark.x()).arg(fark.y())));
+            else
+                QVERIFY(alan.contains(h.frameGeometry()));
+            QVERIFY(bas(h.yapistirDugmesi));
+            QVERIFY(QTest::qWaitFor([&] { return h.eslestirDugmesi->isEnabled(); }, 5000));
+            const bool baslikVar = h.baslikKutusu->isChecked();
+            QVERIFY(degistir(h.baslikKutusu));
+            QCOMPARE(h.baslikKutusu->isChecked(), !baslikVar);
+            QCOMPARE(h.sutunSecimi().baslikVar, !baslikVar);
+            if (h.sutunSecimi().baslikVar)
+                QVERIFY(degistir(h.baslikKutusu));
+            QSignalSpy eslesti(&h, &THizliSiparis::eslesmeBitti);
+            QVERIFY(bas(h.eslestirDugmesi));
+            QVERIFY(eslesti.wait(20000));
+            QVERIFY(h.onizleme());
+            QVERIFY(QTest::qWaitFor([&] { return h.ekleDugmesi->isEnabled(); }, 5000));
+            const Bulgular b = yuru(&h);
+            hizlida = b.adsiz;
+            hizliAdlari = b.yanlisAdli;
+            QVERIFY(bas(h.ekleDugmesi));
+        });
+        m_pencereler.mesaj(QStringLiteral("1 kalem sepete eklendi.")).baslik(QStringLiteral("Bilgi"));
+        QAccessibleInterface* hizliOgesi =
+            menuOgesi(f.findChild<QMenu*>(QStringLiteral("Genelmenu")), QStringLiteral("Hızlı Sipariş"));
+        QVERIFY(hizliOgesi);
+        QVERIFY(eylemle(hizliOgesi, QAccessibleActionInterface::pressAction()));
+        QVERIFY(QTest::qWaitFor([&] { return m_pencereler.bitti(); }, 30000));
+        QVERIFY(butunIslerBitsin(20000));
+        QVERIFY2(hizlida.isEmpty(), qPrintable(QStringLiteral("hızlı sipariş: ") + hizlida.join(QStringLiteral("; "))));
+        ekle(QStringLiteral("hızlı sipariş"), hizliAdlari);
+        // Adding opened the basket.
+        QVERIFY(qobject_cast<SepetSayfasi*>(sekmeler->currentWidget()));
 
         // The item dialog, opened from the stock list by a double click.
         sekmeler->setCurrentWidget(liste);
-        QStringList diyalogda;
+        QStringList diyalogda, diyalogAdlari;
         bool acildi = false;
         m_pencereler
             .pencere<Tstokayarinti>([&](Tstokayarinti& d) {
                 acildi = true;
-                diyalogda = adsizlar(&d);
+                const Bulgular b = yuru(&d);
+                diyalogda = b.adsiz;
+                diyalogAdlari = b.yanlisAdli;
             })
             .gosterilerek()
             .ekranda()
@@ -228,6 +410,9 @@ private Q_SLOTS:
         QVERIFY(butunIslerBitsin(20000));
         QVERIFY(m_pencereler.bitti());
         QVERIFY2(diyalogda.isEmpty(), qPrintable(QStringLiteral("kalem: ") + diyalogda.join(QStringLiteral("; "))));
+        ekle(QStringLiteral("kalem"), diyalogAdlari);
+        yanlislar.removeDuplicates();
+        QVERIFY2(yanlislar.isEmpty(), qPrintable(yanlislar.join(QStringLiteral("\n"))));
     }
 
 private:
