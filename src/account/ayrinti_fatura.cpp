@@ -20,12 +20,11 @@ namespace zelvar
 namespace
 {
 
-QLabel* degerEtiketi(const char* ad, const QString& erisimAdi, QWidget* ust)
+QLabel* degerEtiketi(const char* ad, QWidget* ust)
 {
     auto* l = new QLabel(ust);
     l->setObjectName(QString::fromLatin1(ad));
     l->setTextFormat(Qt::PlainText);
-    l->setAccessibleName(erisimAdi);
     return l;
 }
 
@@ -41,6 +40,7 @@ void satirlarKoy(QGridLayout* g, QWidget* ust, std::initializer_list<std::pair<c
             deger->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
             deger->setMinimumWidth(110);
         }
+        l->setBuddy(deger);
         g->addWidget(l, sira, 0);
         g->addWidget(deger, sira, 1);
         ++sira;
@@ -69,11 +69,11 @@ Tayrinti_fatura::Tayrinti_fatura(QWidget* sahip) : QDialog(sahip)
     auto* bilgiler = new QGroupBox(QStringLiteral("Evrak Bilgileri"), this);
     auto* bg = new QGridLayout(bilgiler);
     bg->setVerticalSpacing(2);
-    _tarih = degerEtiketi("_tarih", QStringLiteral("Tarih"), bilgiler);
-    _evrakcinsi = degerEtiketi("_evrakcinsi", QStringLiteral("Evrak cinsi"), bilgiler);
-    _saticiadi = degerEtiketi("_saticiadi", QStringLiteral("Temsilci"), bilgiler);
-    _evrakno = degerEtiketi("_evrakno", QStringLiteral("Evrak no"), bilgiler);
-    _vadegun = degerEtiketi("_vadegun", QStringLiteral("Vade (gün)"), bilgiler);
+    _tarih = degerEtiketi("_tarih", bilgiler);
+    _evrakcinsi = degerEtiketi("_evrakcinsi", bilgiler);
+    _saticiadi = degerEtiketi("_saticiadi", bilgiler);
+    _evrakno = degerEtiketi("_evrakno", bilgiler);
+    _vadegun = degerEtiketi("_vadegun", bilgiler);
     satirlarKoy(bg, bilgiler,
                 {{"Tarih:", _tarih},
                  {"Evrak Cinsi:", _evrakcinsi},
@@ -87,11 +87,11 @@ Tayrinti_fatura::Tayrinti_fatura(QWidget* sahip) : QDialog(sahip)
     auto* tutar = new QGroupBox(QStringLiteral("Tutar"), this);
     auto* tg = new QGridLayout(tutar);
     tg->setVerticalSpacing(2);
-    aratoplaml = degerEtiketi("aratoplaml", QStringLiteral("Toplam"), tutar);
-    indiriml = degerEtiketi("indiriml", QStringLiteral("İndirim toplam"), tutar);
-    nettutarl = degerEtiketi("nettutarl", QStringLiteral("Ara toplam"), tutar);
-    vergil = degerEtiketi("vergil", QStringLiteral("Vergi"), tutar);
-    geneltoplaml = degerEtiketi("geneltoplaml", QStringLiteral("Genel toplam"), tutar);
+    aratoplaml = degerEtiketi("aratoplaml", tutar);
+    indiriml = degerEtiketi("indiriml", tutar);
+    nettutarl = degerEtiketi("nettutarl", tutar);
+    vergil = degerEtiketi("vergil", tutar);
+    geneltoplaml = degerEtiketi("geneltoplaml", tutar);
     satirlarKoy(tg, tutar,
                 {{"Toplam:", aratoplaml},
                  {"İndirim Toplam:", indiriml},

@@ -21,13 +21,12 @@ namespace zelvar
 namespace
 {
 
-QLabel* degerEtiketi(const char* ad, const QString& erisimAdi, QWidget* ust)
+QLabel* degerEtiketi(const char* ad, QWidget* ust)
 {
     auto* l = new QLabel(ust);
     l->setObjectName(QString::fromLatin1(ad));
     // Shown as it comes: an ampersand is an ampersand, markup is text.
     l->setTextFormat(Qt::PlainText);
-    l->setAccessibleName(erisimAdi);
     return l;
 }
 
@@ -79,11 +78,11 @@ Tayrinti_siparis::Tayrinti_siparis(QWidget* sahip) : QDialog(sahip), m_asagi(std
     bilgiler->setObjectName(QStringLiteral("GroupBox1"));
     auto* bg = new QGridLayout(bilgiler);
     bg->setVerticalSpacing(2);
-    _sipdurun = degerEtiketi("_sipdurun", QStringLiteral("Sipariş durumu"), bilgiler);
-    _teslimcinsi = degerEtiketi("_teslimcinsi", QStringLiteral("Teslim cinsi"), bilgiler);
-    _kargocinsi = degerEtiketi("_kargocinsi", QStringLiteral("Kargo cinsi"), bilgiler);
-    _kargo = degerEtiketi("_kargo", QStringLiteral("Kargo"), bilgiler);
-    _veren = degerEtiketi("_veren", QStringLiteral("Veren"), bilgiler);
+    _sipdurun = degerEtiketi("_sipdurun", bilgiler);
+    _teslimcinsi = degerEtiketi("_teslimcinsi", bilgiler);
+    _kargocinsi = degerEtiketi("_kargocinsi", bilgiler);
+    _kargo = degerEtiketi("_kargo", bilgiler);
+    _veren = degerEtiketi("_veren", bilgiler);
     const std::pair<const char*, QLabel*> bilgiSatirlari[] = {{"Sipariş Durumu:", _sipdurun},
                                                               {"Teslim Cinsi:", _teslimcinsi},
                                                               {"Kargo Cinsi:", _kargocinsi},
@@ -93,6 +92,7 @@ Tayrinti_siparis::Tayrinti_siparis(QWidget* sahip) : QDialog(sahip), m_asagi(std
     for (const auto& [baslik, deger] : bilgiSatirlari) {
         auto* l = new QLabel(QString::fromUtf8(baslik), bilgiler);
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        l->setBuddy(deger);
         bg->addWidget(l, sira, 0);
         bg->addWidget(deger, sira, 1);
         ++sira;
@@ -121,11 +121,11 @@ Tayrinti_siparis::Tayrinti_siparis(QWidget* sahip) : QDialog(sahip), m_asagi(std
     tutarGrubu->setObjectName(QStringLiteral("GroupBox4"));
     auto* tg = new QGridLayout(tutarGrubu);
     tg->setVerticalSpacing(2);
-    aratoplaml = degerEtiketi("aratoplaml", QStringLiteral("Toplam"), tutarGrubu);
-    indiriml = degerEtiketi("indiriml", QStringLiteral("İndirim toplam"), tutarGrubu);
-    nettutarl = degerEtiketi("nettutarl", QStringLiteral("Ara toplam"), tutarGrubu);
-    vergil = degerEtiketi("vergil", QStringLiteral("Vergi"), tutarGrubu);
-    geneltoplaml = degerEtiketi("geneltoplaml", QStringLiteral("Genel toplam"), tutarGrubu);
+    aratoplaml = degerEtiketi("aratoplaml", tutarGrubu);
+    indiriml = degerEtiketi("indiriml", tutarGrubu);
+    nettutarl = degerEtiketi("nettutarl", tutarGrubu);
+    vergil = degerEtiketi("vergil", tutarGrubu);
+    geneltoplaml = degerEtiketi("geneltoplaml", tutarGrubu);
     const std::pair<const char*, QLabel*> tutarSatirlari[] = {{"Toplam:", aratoplaml},
                                                               {"İndirim Toplam:", indiriml},
                                                               {"Ara Toplam:", nettutarl},
@@ -135,6 +135,7 @@ Tayrinti_siparis::Tayrinti_siparis(QWidget* sahip) : QDialog(sahip), m_asagi(std
     for (const auto& [baslik, deger] : tutarSatirlari) {
         auto* l = new QLabel(QString::fromUtf8(baslik), tutarGrubu);
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        l->setBuddy(deger);
         deger->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         deger->setMinimumWidth(110);
         if (deger == geneltoplaml) {

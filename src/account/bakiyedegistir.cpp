@@ -16,11 +16,10 @@ namespace zelvar
 namespace
 {
 
-QLabel* deger(const char* ad, const QString& erisim, QWidget* ust)
+QLabel* deger(const char* ad, QWidget* ust)
 {
     auto* l = new QLabel(ust);
     l->setObjectName(QString::fromLatin1(ad));
-    l->setAccessibleName(erisim);
     l->setTextFormat(Qt::PlainText);
     l->setTextInteractionFlags(Qt::TextSelectableByMouse);
     QFont f = l->font();
@@ -46,12 +45,12 @@ Tbakiyedegistir::Tbakiyedegistir(QWidget* ust) : QDialog(ust)
 
     auto* ustPanel = panel(this);
     auto* ustForm = new QFormLayout(ustPanel);
-    barkod = deger("barkod", QStringLiteral("Barkod"), ustPanel);
-    adi = deger("adi", QStringLiteral("Açıklama"), ustPanel);
+    barkod = deger("barkod", ustPanel);
+    adi = deger("adi", ustPanel);
     adi->setWordWrap(true);
-    finishkod = deger("finishkod", QStringLiteral("Finish Kod"), ustPanel);
-    marka = deger("marka", QStringLiteral("Marka"), ustPanel);
-    model = deger("model", QStringLiteral("Model"), ustPanel);
+    finishkod = deger("finishkod", ustPanel);
+    marka = deger("marka", ustPanel);
+    model = deger("model", ustPanel);
     ustForm->addRow(QStringLiteral("Barkod:"), barkod);
     ustForm->addRow(QStringLiteral("Açıklama:"), adi);
     ustForm->addRow(QStringLiteral("Finish Kod:"), finishkod);
@@ -60,10 +59,10 @@ Tbakiyedegistir::Tbakiyedegistir(QWidget* ust) : QDialog(ust)
 
     auto* altPanel = panel(this);
     auto* altForm = new QFormLayout(altPanel);
-    alinansiparis = deger("alinansiparis", QStringLiteral("Alınan sipariş"), altPanel);
-    teslimedilen = deger("teslimedilen", QStringLiteral("Teslim Edilen"), altPanel);
-    elimizde = deger("elimizde", QStringLiteral("Elimizde"), altPanel);
-    eskibakiye = deger("eskibakiye", QStringLiteral("Eski bakiye"), altPanel);
+    alinansiparis = deger("alinansiparis", altPanel);
+    teslimedilen = deger("teslimedilen", altPanel);
+    elimizde = deger("elimizde", altPanel);
+    eskibakiye = deger("eskibakiye", altPanel);
     adet = new QSpinBox(altPanel);
     adet->setObjectName(QStringLiteral("adet"));
     adet->setAccessibleName(QStringLiteral("Yeni bakiye"));

@@ -43,22 +43,20 @@ constexpr int kDarEkran = 1152;
 // At least two integer digits: a grand total of 7.5 reads 07,50.
 constexpr const char* kGenelToplamBicimi = "#,###,##00.00";
 
-QLabel* degerEtiketi(const char* ad, const QString& erisim, QWidget* ust)
+QLabel* degerEtiketi(const char* ad, QWidget* ust)
 {
     auto* l = new QLabel(ust);
     l->setObjectName(QString::fromLatin1(ad));
-    l->setAccessibleName(erisim);
     l->setTextFormat(Qt::PlainText);
     l->setWordWrap(true);
     l->setMinimumWidth(120);
     return l;
 }
 
-QLabel* tutarEtiketi(const char* ad, const QString& erisim, QWidget* ust, bool kalin)
+QLabel* tutarEtiketi(const char* ad, QWidget* ust, bool kalin)
 {
     auto* l = new QLabel(ust);
     l->setObjectName(QString::fromLatin1(ad));
-    l->setAccessibleName(erisim);
     l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     l->setMinimumWidth(110);
     if (kalin) {
@@ -147,11 +145,11 @@ void Tbakiyesiparisler::altPaneliKur()
     // Compact, so that the lines keep the room on a small screen.
     bg->setContentsMargins(6, 2, 6, 2);
     bg->setVerticalSpacing(0);
-    _sipdurun = degerEtiketi("_sipdurun", QStringLiteral("Sipariş Durumu"), bilgiGrubu);
-    _teslimcinsi = degerEtiketi("_teslimcinsi", QStringLiteral("Teslim Cinsi"), bilgiGrubu);
-    _kargocinsi = degerEtiketi("_kargocinsi", QStringLiteral("Kargo Cinsi"), bilgiGrubu);
-    _kargo = degerEtiketi("_kargo", QStringLiteral("Kargo"), bilgiGrubu);
-    _veren = degerEtiketi("_veren", QStringLiteral("Veren"), bilgiGrubu);
+    _sipdurun = degerEtiketi("_sipdurun", bilgiGrubu);
+    _teslimcinsi = degerEtiketi("_teslimcinsi", bilgiGrubu);
+    _kargocinsi = degerEtiketi("_kargocinsi", bilgiGrubu);
+    _kargo = degerEtiketi("_kargo", bilgiGrubu);
+    _veren = degerEtiketi("_veren", bilgiGrubu);
     const std::pair<const char*, QLabel*> bilgiler[] = {{"Sipariş Durumu:", _sipdurun},
                                                         {"Teslim Cinsi:", _teslimcinsi},
                                                         {"Kargo Cinsi:", _kargocinsi},
@@ -161,6 +159,7 @@ void Tbakiyesiparisler::altPaneliKur()
     for (const auto& [baslik, deger] : bilgiler) {
         auto* l = new QLabel(QString::fromUtf8(baslik), bilgiGrubu);
         l->setAlignment(Qt::AlignRight | Qt::AlignTop);
+        l->setBuddy(deger);
         QFont f = l->font();
         f.setBold(true);
         l->setFont(f);
@@ -188,11 +187,11 @@ void Tbakiyesiparisler::altPaneliKur()
     auto* tg = new QGridLayout(tutarGrubu);
     tg->setContentsMargins(6, 2, 6, 2);
     tg->setVerticalSpacing(0);
-    aratoplaml = tutarEtiketi("aratoplaml", QStringLiteral("Toplam"), tutarGrubu, false);
-    indiriml = tutarEtiketi("indiriml", QStringLiteral("İndirim Toplam"), tutarGrubu, false);
-    nettutarl = tutarEtiketi("nettutarl", QStringLiteral("Ara Toplam"), tutarGrubu, false);
-    vergil = tutarEtiketi("vergil", QStringLiteral("Vergi"), tutarGrubu, false);
-    geneltoplaml = tutarEtiketi("geneltoplaml", QStringLiteral("Genel Toplam"), tutarGrubu, true);
+    aratoplaml = tutarEtiketi("aratoplaml", tutarGrubu, false);
+    indiriml = tutarEtiketi("indiriml", tutarGrubu, false);
+    nettutarl = tutarEtiketi("nettutarl", tutarGrubu, false);
+    vergil = tutarEtiketi("vergil", tutarGrubu, false);
+    geneltoplaml = tutarEtiketi("geneltoplaml", tutarGrubu, true);
     const std::pair<const char*, QLabel*> tutarlar[] = {{"Toplam:", aratoplaml},
                                                         {"İndirim Toplam:", indiriml},
                                                         {"Ara Toplam:", nettutarl},
@@ -202,6 +201,7 @@ void Tbakiyesiparisler::altPaneliKur()
     for (const auto& [baslik, deger] : tutarlar) {
         auto* l = new QLabel(QString::fromUtf8(baslik), tutarGrubu);
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        l->setBuddy(deger);
         if (deger == geneltoplaml) {
             QFont f = l->font();
             f.setBold(true);

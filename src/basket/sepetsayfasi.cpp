@@ -245,6 +245,7 @@ void SepetSayfasi::panelleriKur()
     for (const auto& [baslik, deger] : satirlar) {
         auto* l = new QLabel(QString::fromUtf8(baslik), toplamlar);
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        l->setBuddy(deger);
         if (deger == geneltoplaml) {
             QFont f = l->font();
             f.setBold(true);

@@ -87,9 +87,9 @@ void TiklanirResim::mouseReleaseEvent(QMouseEvent* olay)
 Tacilisreklam::Tacilisreklam(QWidget* ust) : QDialog(ust, Qt::Dialog | Qt::FramelessWindowHint)
 {
     setObjectName(QStringLiteral("acilisreklam"));
-    // No caption is drawn; the title names the window for the task bar and screen readers.
+    // No caption is drawn; the title names the window for the task bar, and screen readers
+    // hear it with the screen's title and counter (sayaciYaz).
     setWindowTitle(QStringLiteral("Açılış Ekranı"));
-    setAccessibleName(QStringLiteral("Açılış ekranları"));
     setFixedSize(606, 480);
     setFocusPolicy(Qt::StrongFocus);
 
@@ -145,7 +145,6 @@ Tacilisreklam::Tacilisreklam(QWidget* ust) : QDialog(ust, Qt::Dialog | Qt::Frame
 
     Label2 = new QLabel(alt);
     Label2->setObjectName(QStringLiteral("Label2"));
-    Label2->setAccessibleName(QStringLiteral("Açılış ekranı sırası"));
     Label2->setMinimumWidth(80);
     satir->addWidget(Label2);
     satir->addStretch(1);
@@ -180,6 +179,7 @@ void Tacilisreklam::Ac(QWidget* sahip, const Baglanti& baglanti, const TSonucBil
 void Tacilisreklam::sayaciYaz()
 {
     Label2->setText(QStringLiteral("%1 / %2").arg(sirasi).arg(adet));
+    setAccessibleName(QStringLiteral("%1: %2, %3").arg(windowTitle(), Label1->text(), Label2->text()));
 }
 
 void Tacilisreklam::REsimGoster(int i)

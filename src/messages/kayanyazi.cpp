@@ -71,9 +71,17 @@ QPixmap KayanYazi::resim(int oge) const
     return oge >= 0 && oge < m_ogeler.size() ? m_ogeler[oge].resim : QPixmap();
 }
 
+void KayanYazi::setResimAdi(const QString& ad)
+{
+    m_resimAdi = ad;
+    erisilebilirlikYaz();
+}
+
 void KayanYazi::erisilebilirlikYaz()
 {
-    setAccessibleDescription(gorunenMetin());
+    // Says what it scrolls; a strip of pictures alone keeps the name it was given.
+    const QString metin = gorunenMetin();
+    setAccessibleName(metin.isEmpty() ? m_resimAdi : metin);
 }
 
 void KayanYazi::baslat()

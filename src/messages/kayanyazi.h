@@ -31,6 +31,9 @@ public:
     int ogeSayisi() const { return int(m_ogeler.size()); }
     // What the text items show, joined by the gap between them.
     QString gorunenMetin() const;
+    // The accessible name while there is no text to say (pictures only, or nothing yet); with
+    // text the name is the text.
+    void setResimAdi(const QString& ad);
     QPixmap resim(int oge) const;
 
     void baslat();
@@ -74,6 +77,7 @@ private:
     double m_kayma = 0;
     int m_hiz = 90;
     bool m_calisiyor = false;
+    QString m_resimAdi;
 };
 
 } // namespace zelvar

@@ -32,7 +32,7 @@ QWidget* altBant(TanitimYuzeyleri& y, QWidget* ust)
 
     auto* afis = new KayanYazi(bant);
     afis->setObjectName(QStringLiteral("RealTimeMarquee1"));
-    afis->setAccessibleName(QStringLiteral("Alt afiş"));
+    afis->setResimAdi(QStringLiteral("Alt afiş"));
     afis->setFixedHeight(0);
     afis->setHiz(60);
     afis->hide();
@@ -40,7 +40,7 @@ QWidget* altBant(TanitimYuzeyleri& y, QWidget* ust)
 
     auto* kayanyazi = new KayanYazi(bant);
     kayanyazi->setObjectName(QStringLiteral("kayanyazi"));
-    kayanyazi->setAccessibleName(QStringLiteral("Kayan yazı"));
+    kayanyazi->setResimAdi(QStringLiteral("Kayan yazı"));
     kayanyazi->setFixedHeight(40);
     QPalette p = kayanyazi->palette();
     p.setColor(QPalette::Window, QColor(226, 234, 241));

@@ -142,7 +142,8 @@ void TForm1::baslikKur(QVBoxLayout* dikey)
         // Server text: never markup.
         deger->setTextFormat(Qt::PlainText);
         deger->setWordWrap(i > 0);
-        deger->setAccessibleName(baslik->text().trimmed().chopped(1));
+        // The caption names its value; the value says what it shows.
+        baslik->setBuddy(deger);
         izgara->addWidget(deger, i, 1);
     }
     satir->addWidget(kimlik, 1);

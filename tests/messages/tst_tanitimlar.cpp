@@ -148,7 +148,9 @@ private Q_SLOTS:
         KayanYazi* k = a.kayanyazi();
         QCOMPARE(k->ogeSayisi(), gorunen.isEmpty() ? 0 : 1);
         QCOMPARE(k->gorunenMetin(), gorunen);
-        QCOMPARE(k->accessibleDescription(), gorunen);
+        // A screen reader hears what scrolls.
+        if (!gorunen.isEmpty())
+            QCOMPARE(k->accessibleName(), gorunen);
         QVERIFY(k->calisiyor());
     }
 
