@@ -66,18 +66,18 @@ Tfiyatdegistir::Tfiyatdegistir(QWidget* ust) : QDialog(ust)
     _iskonto->setAccessibleName(QStringLiteral("İndirim Oranı %"));
     _iskonto->setRange(0.0, 100.0);
 
-    auto etiket = [this](const char* ad, const QString& erisim) {
+    // The form's captions name these; they say the figure they show.
+    auto etiket = [this](const char* ad) {
         auto* l = new QLabel(QStringLiteral("Net Fiyat:"), this);
         l->setObjectName(QString::fromLatin1(ad));
-        l->setAccessibleName(erisim);
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         QFont f = l->font();
         f.setBold(true);
         l->setFont(f);
         return l;
     };
-    LBLNET = etiket("LBLNET", QStringLiteral("Net Fiyat"));
-    LABELKDV = etiket("LABELKDV", QStringLiteral("KDV Dahil Fiyat"));
+    LBLNET = etiket("LBLNET");
+    LABELKDV = etiket("LABELKDV");
 
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("Fiyat:"), _fiyat);
@@ -133,7 +133,9 @@ double Tfiyatdegistir::iskonto() const
 
 void Tfiyatdegistir::NetHesapla()
 {
-    const double net = NetFiyat(_fiyat->okunan(), {_iskonto->okunan(), 0, 0, 0});
+    // Both figures come from the unrounded net: 1 less 12,5 % shows 00,88 and 01,05 (not the
+    // 01,06 of the rounded net).
+    const double net = ArdisikIndirim(_fiyat->okunan(), {_iskonto->okunan(), 0, 0, 0});
     LBLNET->setText(fiyatYazisi(net));
     // The tax is always 20 %.
     LABELKDV->setText(fiyatYazisi(VergiDahil(net, 20)));

@@ -333,6 +333,9 @@ private slots:
                                      << QStringLiteral("09,00");
         QTest::newRow("binlik") << QStringLiteral("1.234,56") << QStringLiteral("12,5") << QStringLiteral("1.080,24")
                                 << QStringLiteral("1.296,29");
+        // The tax-inclusive price from the unrounded net 0,875: 1,05, not 1,2 x 0,88 = 1,06.
+        QTest::newRow("yuvarlanmamış net")
+            << QStringLiteral("1") << QStringLiteral("12,5") << QStringLiteral("00,88") << QStringLiteral("01,05");
         // A box that cannot be read counts as 0.
         QTest::newRow("boş fiyat") << QString() << QStringLiteral("10") << QStringLiteral("00,00")
                                    << QStringLiteral("00,00");
