@@ -98,14 +98,13 @@ QToolButton* durumDugmesi(const QString& ad, const QString& ipucu, int durum, QW
     return d;
 }
 
-QLabel* degerEtiketi(const char* ad, const QString& erisimAdi, QWidget* ust)
+QLabel* degerEtiketi(const char* ad, QWidget* ust)
 {
     auto* l = new QLabel(ust);
     l->setObjectName(QString::fromLatin1(ad));
     l->setTextFormat(Qt::PlainText); // server text: never markup
     l->setWordWrap(true);
     l->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    l->setAccessibleName(erisimAdi);
     return l;
 }
 
@@ -203,31 +202,30 @@ Tseccari::Tseccari(QWidget* sahip)
         f.setBold(true);
         b->setFont(f);
         panel->addWidget(b, satir, 0);
+        b->setBuddy(*degerler.begin());
         for (QLabel* d : degerler)
             panel->addWidget(d, satir++, 1);
     };
-    auto e = [this](const char* ad, const char* erisim) {
-        return degerEtiketi(ad, QString::fromUtf8(erisim), GroupBox1);
-    };
-    carikod = e("carikod", "Cari kod");
-    cariadi = e("cariadi", "Cari adı");
-    yetkili = e("yetkili", "Yetkili");
-    ozelkod = e("ozelkod", "Özel kod");
-    anagrup = e("anagrup", "Ana grup");
-    altgrup = e("altgrup", "Alt grup");
-    adres1 = e("adres1", "Adres");
-    adres2 = e("adres2", "Adres 2");
-    ilce = e("ilce", "İlçe ve il");
-    vergi = e("vergi", "Vergi dairesi ve numarası");
-    telefon1 = e("telefon1", "Telefon");
-    telefon2 = e("telefon2", "Telefon 2");
-    fax1 = e("fax1", "Faks");
-    fax2 = e("fax2", "Faks 2");
-    gsm = e("gsm", "Cep telefonu");
-    email = e("email", "E-posta");
-    indirim = e("indirim", "İndirim yüzdesi");
-    vade = e("vade", "Vade günü");
-    bakiye = e("bakiye", "Bakiye");
+    auto e = [this](const char* ad) { return degerEtiketi(ad, GroupBox1); };
+    carikod = e("carikod");
+    cariadi = e("cariadi");
+    yetkili = e("yetkili");
+    ozelkod = e("ozelkod");
+    anagrup = e("anagrup");
+    altgrup = e("altgrup");
+    adres1 = e("adres1");
+    adres2 = e("adres2");
+    ilce = e("ilce");
+    vergi = e("vergi");
+    telefon1 = e("telefon1");
+    telefon2 = e("telefon2");
+    fax1 = e("fax1");
+    fax2 = e("fax2");
+    gsm = e("gsm");
+    email = e("email");
+    indirim = e("indirim");
+    vade = e("vade");
+    bakiye = e("bakiye");
     bakiye->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     bakiye->setWordWrap(false); // an amount is never broken or cut
     ekle("CariKod:", {carikod});
@@ -568,15 +566,14 @@ void Tseccari::C1Click()
 
 void Tseccari::CariAlSatTablosuSatcl1Click()
 {
-    // The table is the focused customer's, as the other row reports are (not the account the
-    // console was opened for).
-    const int carino = odakCarino();
-    if (carino <= 0)
+    // The table is that of the account the console was opened for, by the focused row's
+    // salesperson; the row only has to be a real customer.
+    if (odakCarino() <= 0)
         return;
     const QString satici = odakMetni(u"SATICISI");
     QDateTime t1, t2;
     if (tarihSor(true, t1, t2))
-        RaporIndir(7, carino, t1, t2, satici);
+        RaporIndir(7, bilgim->CARINO(), t1, t2, satici);
 }
 
 void Tseccari::CariTopluAlacakVadeleri1Click()

@@ -376,8 +376,9 @@ private Q_SLOTS:
             << "CariTopluAlacakVadeleri1" << 2 << "rapor6.pdf" << 6 << 0 << "." << false;
         QTest::newRow("toplu vadeler, tip 1")
             << "CariTopluAlacakVadeleri1" << 1 << "rapor6.pdf" << 6 << 0 << "SELMA" << false;
+        // The account the console was opened for (1), with the focused row's salesperson.
         QTest::newRow("alış satış tablosu")
-            << "CariAlSatTablosuSatcl1" << 2 << "rapor1241.pdf" << 7 << 1234 << "AHMET YILMAZ" << true;
+            << "CariAlSatTablosuSatcl1" << 2 << "rapor8.pdf" << 7 << 1 << "AHMET YILMAZ" << true;
     }
 
     void raporlar()
