@@ -8,6 +8,7 @@
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -90,6 +91,58 @@ private Q_SLOTS:
         d->done(QDialog::Accepted);
         d->done(QDialog::Rejected);
         QCOMPARE(sonuclar, QList<int>{QDialog::Accepted});
+    }
+
+    // A window opens centred over its owner's window, kept on the screen; one its code placed
+    // stays where it was put.
+    void sahibininUstundeOrtalanir_data()
+    {
+        QTest::addColumn<QRect>("sahip");
+        QTest::addColumn<QSize>("boy");
+        QTest::addColumn<bool>("yerlestirilmis");
+        QTest::newRow("ortada") << QRect(120, 90, 500, 360) << QSize(300, 200) << false;
+        QTest::newRow("sahibinden büyük") << QRect(150, 100, 300, 200) << QSize(420, 330) << false;
+        QTest::newRow("ekranın kenarında") << QRect(-200, -150, 400, 300) << QSize(300, 260) << false;
+        QTest::newRow("kendi yerinde") << QRect(120, 90, 500, 360) << QSize(300, 200) << true;
+    }
+    void sahibininUstundeOrtalanir()
+    {
+        QFETCH(QRect, sahip);
+        QFETCH(QSize, boy);
+        QFETCH(bool, yerlestirilmis);
+        QWidget ana;
+        ana.setGeometry(sahip);
+        ana.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&ana));
+        auto* ic = new QWidget(&ana); // owned through a child, as a page's window is
+        Pencere d;
+        d.setParent(ic, d.windowFlags());
+        d.resize(boy);
+        if (yerlestirilmis)
+            d.move(7, 9);
+        QRect gorulen;
+        QMetaObject::invokeMethod(
+            &d, [&] { gorulen = d.frameGeometry(); }, Qt::QueuedConnection);
+        dongudeKapat(d, QDialog::Accepted);
+        DiyalogCalistir(d);
+        const QRect alan = ana.screen()->availableGeometry();
+        if (yerlestirilmis) {
+            QCOMPARE(gorulen.topLeft(), QPoint(7, 9));
+            return;
+        }
+        QVERIFY2(alan.contains(gorulen), qPrintable(QStringLiteral("%1,%2").arg(gorulen.x()).arg(gorulen.y())));
+        // Centred wherever the screen leaves room for it.
+        const QRect beklenen = [&] {
+            QRect r(QPoint(), boy);
+            r.moveCenter(ana.frameGeometry().center());
+            return r;
+        }();
+        if (alan.contains(beklenen)) {
+            const QPoint fark = gorulen.center() - beklenen.center();
+            QVERIFY2(fark.manhattanLength() <= 2, qPrintable(QStringLiteral("%1,%2").arg(fark.x()).arg(fark.y())));
+        }
+        else
+            QVERIFY(gorulen.intersects(ana.frameGeometry()));
     }
 
     void cevaplayiciHerPencereyiBirKezCevaplar_data()
