@@ -1,5 +1,6 @@
 #include "remote/sayibicimi.h"
 #include "widgets/izgara.h"
+#include "widgets/izgara_basliklar.h"
 
 #include <QAbstractItemModelTester>
 #include <QAbstractProxyModel>
@@ -552,7 +553,19 @@ private slots:
         izgara->show();
         QVERIFY(QTest::qWaitForWindowExposed(izgara));
         QTableView* g = izgara->gorunum();
-        QCOMPARE(g->horizontalHeader()->height(), 40);
+        // 40 pixels, or what the tallest caption needs at its width: the header's font is the
+        // machine's choice for its family, so the need comes from that font's metrics.
+        QHeaderView* bolumler = g->horizontalHeader();
+        const QFontMetrics fm(bolumler->font());
+        int gereken = 0;
+        for (int i = 0; i < bolumler->count(); ++i) {
+            if (bolumler->isSectionHidden(i))
+                continue;
+            const QString metin = g->model()->headerData(i, Qt::Horizontal).toString();
+            const QRect alan = IzgaraBasligi::metinAlani(QRect(0, 0, bolumler->sectionSize(i), 1000), metin);
+            gereken = qMax(gereken, fm.boundingRect(alan, Qt::AlignCenter | Qt::TextWordWrap, metin).height() + 6);
+        }
+        QCOMPARE(bolumler->height(), qMax(40, gereken));
         QCOMPARE(g->rowHeight(0), 40);
 
         const QImage resim = izgara->grab().toImage();
