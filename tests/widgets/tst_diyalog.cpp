@@ -140,8 +140,7 @@ private Q_SLOTS:
         if (alan.contains(beklenen)) {
             const QPoint fark = gorulen.center() - beklenen.center();
             QVERIFY2(fark.manhattanLength() <= 2, qPrintable(QStringLiteral("%1,%2").arg(fark.x()).arg(fark.y())));
-        }
-        else
+        } else
             QVERIFY(gorulen.intersects(ana.frameGeometry()));
     }
 
