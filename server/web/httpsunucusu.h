@@ -41,7 +41,7 @@ struct HttpAyarlari {
     int istekSuresiMs = 10000;      // from the connection to the last byte of the body
     int yazmaSuresiMs = 60000;      // for the answer to be read away
     int enFazlaBaglanti = 256;      // open at once
-    int adresBasinaBaglanti = 32;   // open at once from one address
+    int adresBasinaBaglanti = 64;   // open at once from one address (an office shares one)
     int elSikismaSuresiMs = 10000;  // for the TLS handshake
     std::optional<QSslConfiguration> tls;
 };
