@@ -630,9 +630,10 @@ private Q_SLOTS:
         // Name and password leave this machine only when this version may sign in and the
         // workstation is known; sign-in itself carries no session. Only a successful sign-in
         // puts the session on the main connection.
-        const bool gonderildi = sunucu == QLatin1String("kayit") &&
-                                adimlar.filter(QStringLiteral("guncelleme")).isEmpty() &&
-                                adimlar.filter(QStringLiteral("istek")).isEmpty();
+        const bool gonderildi =
+            sunucu == QLatin1String("kayit") &&
+            alanlar.value(QStringLiteral("FVersion")).toInt(Tdosyaindir::kSurum) == Tdosyaindir::kSurum &&
+            adimlar.filter(QStringLiteral("guncelleme")).isEmpty() && adimlar.filter(QStringLiteral("istek")).isEmpty();
         QCOMPARE(metotlar(s).contains(QStringLiteral("OturumAc")), gonderildi);
         for (const QByteArray& istek : s.istekler())
             QVERIFY(!istekNesnesi(istek).contains(QStringLiteral("session")));

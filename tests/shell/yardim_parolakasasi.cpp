@@ -6,7 +6,7 @@ namespace
 BellekKasasi* g_kasa = nullptr;
 
 // Before main: every window of every shell test finds this keyring.
-const bool g_kuruldu = [] {
+[[maybe_unused]] const bool g_kuruldu = [] {
     auto k = std::make_unique<BellekKasasi>();
     g_kasa = k.get();
     zelvar::setParolaKasasi(std::move(k));
