@@ -354,7 +354,7 @@ void RpcBaglanti::denetle()
         return;
     }
     if (m_cerceveBasi < 0 && m_yazmaBasi < 0 && !m_bekletiliyor &&
-        simdi - m_sonEtkinlik > (m_oturumlu ? a.bostaSuresiMs : a.oturumsuzBostaSuresiMs))
+        simdi - m_sonEtkinlik > (m_oturumlu ? a.bostaSuresiMs : std::min(a.bostaSuresiMs, a.oturumsuzBostaSuresiMs)))
         kapatHemen();
 }
 
