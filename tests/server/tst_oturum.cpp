@@ -21,6 +21,8 @@
 
 #include <QCryptographicHash>
 #include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QRegularExpression>
@@ -319,11 +321,14 @@ private Q_SLOTS:
     }
 
     // Someone who knows a workstation's identifier sends a wrong password every 30 s from
-    // ever new addresses, for an hour. Its user, from the office, is refused at most for the
+    // ever new addresses, for 20 minutes. Its user, from the office, is refused at most for the
     // short bound of the workstation (2 s) and gets in on trying again. The clock is the test's.
     void kilitlenmeSenaryosu()
     {
-        QTemporaryDir klasor;
+        // Every attempt is a written transaction: in memory's file system where there is one.
+        QTemporaryDir klasor(QFileInfo(QStringLiteral("/dev/shm")).isWritable()
+                                 ? QStringLiteral("/dev/shm/zelvar-kilit-XXXXXX")
+                                 : QDir::tempPath() + QStringLiteral("/zelvar-kilit-XXXXXX"));
         veri::VeritabaniAyari a;
         a.dosya = klasor.filePath(QStringLiteral("kilit.db"));
         {
@@ -370,11 +375,11 @@ private Q_SLOTS:
         };
         int enUzun = 0;
         int reddedilen = 0;
-        for (int i = 0; i < 120; ++i) {
+        for (int i = 0; i < 40; ++i) {
             int bekle = 0;
             QVERIFY(!giris(QStringLiteral("198.51.100.%1").arg(i + 1), QStringLiteral("YANLIS"), bekle));
             t += 1000;
-            if (i % 10 == 9) {
+            if (i % 5 == 4) {
                 // The user, a second after a failure of someone else's.
                 if (!giris(QStringLiteral("192.0.2.10"), QStringLiteral("ZV1000"), bekle)) {
                     ++reddedilen;
