@@ -29,8 +29,8 @@ public:
         m_surec.setProgram(
             QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../bin/zelvarb2b-server")));
         m_surec.setArguments({QStringLiteral("--data"), veri, QStringLiteral("--port"), QStringLiteral("0"),
-                              QStringLiteral("--web-port"), QStringLiteral("0"), QStringLiteral("--demo-items"),
-                              QString::number(parcaSayisi)});
+                              QStringLiteral("--web-port"), QStringLiteral("0"), QStringLiteral("--demo"),
+                              QStringLiteral("--demo-items"), QString::number(parcaSayisi)});
         if (!tls)
             m_surec.setArguments(m_surec.arguments() << QStringLiteral("--plain"));
         m_surec.setProcessChannelMode(QProcess::ForwardedErrorChannel);

@@ -122,8 +122,8 @@ struct Sunucu {
     {
         surec.setProgram(program);
         surec.setArguments({QStringLiteral("--data"), klasor.path(), QStringLiteral("--port"), QStringLiteral("0"),
-                            QStringLiteral("--web-port"), QStringLiteral("0"), QStringLiteral("--demo-items"),
-                            QString::number(parca), QStringLiteral("--plain")});
+                            QStringLiteral("--web-port"), QStringLiteral("0"), QStringLiteral("--demo"),
+                            QStringLiteral("--demo-items"), QString::number(parca), QStringLiteral("--plain")});
         surec.setStandardErrorFile(QDir(klasor.path()).filePath(QStringLiteral("sunucu.log")));
         surec.start();
         if (!surec.waitForStarted(10000))

@@ -8,15 +8,24 @@ namespace zelvar::is
 using veri::Sorgu;
 using veri::YazmaIslemi;
 
-qint64 GirisFreni::kilitSuresi(int hata, int serbest, const GuvenlikAyarlari& ayar)
+qint64 GirisFreni::kilitSuresi(int hata, int serbest, const GuvenlikAyarlari& ayar, qint64 tavan)
 {
     if (hata <= serbest)
         return 0;
     const int ust = std::min(hata - serbest - 1, 30);
-    return std::min<qint64>(qint64(ayar.frenTabanMs) << ust, ayar.frenTavanMs);
+    return std::min<qint64>(qint64(ayar.frenTabanMs) << ust, tavan < 0 ? ayar.frenTavanMs : tavan);
 }
 
-GirisFreni::Deneme GirisFreni::basla(const std::vector<std::pair<QString, int>>& anahtarlar, qint64 simdi)
+std::vector<GirisFreni::Anahtar> GirisFreni::girisAnahtarlari(const QString& bilgisayarId, const QString& adres,
+                                                              const GuvenlikAyarlari& ayar)
+{
+    return {{istasyonAdresAnahtari(bilgisayarId, adres), ayar.serbestIstasyon},
+            {adresAnahtari(adres), ayar.serbestAdres},
+            {istasyonAnahtari(bilgisayarId), ayar.serbestIstasyon,
+             std::min<qint64>(ayar.istasyonTavanMs, ayar.frenTavanMs)}};
+}
+
+GirisFreni::Deneme GirisFreni::basla(const std::vector<Anahtar>& anahtarlar, qint64 simdi)
 {
     Deneme d;
     d.izin = true;
@@ -24,7 +33,7 @@ GirisFreni::Deneme GirisFreni::basla(const std::vector<std::pair<QString, int>>&
     // Keys quiet for long and unlocked are of no use any more.
     Sorgu(m_vt, QStringLiteral("DELETE FROM giris_denemesi WHERE son_hata < ? AND kilit_bitis < ?"))
         .calistir(simdi - m_ayar.unutmaMs, simdi);
-    for (const auto& [anahtar, serbest] : anahtarlar) {
+    for (const auto& [anahtar, serbest, tavan] : anahtarlar) {
         // Counting first takes the row, so two attempts on one key, in two processes as well,
         // are counted one after the other.
         Sorgu q(m_vt, QStringLiteral("INSERT INTO giris_denemesi (anahtar, hata, son_hata, kilit_bitis) "
@@ -45,7 +54,7 @@ GirisFreni::Deneme GirisFreni::basla(const std::vector<std::pair<QString, int>>&
         }
         if (!d.izin)
             continue;
-        const qint64 kilit = kilitSuresi(hata, serbest, m_ayar);
+        const qint64 kilit = kilitSuresi(hata, serbest, m_ayar, tavan);
         if (kilit > 0)
             Sorgu(m_vt, QStringLiteral("UPDATE giris_denemesi SET kilit_bitis = ? WHERE anahtar = ?"))
                 .calistir(simdi + kilit, anahtar);
@@ -56,10 +65,12 @@ GirisFreni::Deneme GirisFreni::basla(const std::vector<std::pair<QString, int>>&
     return d;
 }
 
-void GirisFreni::basarili(const QString& istasyon, const QString& adres)
+void GirisFreni::basarili(const QString& istasyon, const QString& adres, const QString& istasyonAdres)
 {
     YazmaIslemi islem(m_vt);
     Sorgu(m_vt, QStringLiteral("DELETE FROM giris_denemesi WHERE anahtar = ?")).calistir(istasyon);
+    if (!istasyonAdres.isEmpty())
+        Sorgu(m_vt, QStringLiteral("DELETE FROM giris_denemesi WHERE anahtar = ?")).calistir(istasyonAdres);
     Sorgu(m_vt, QStringLiteral("UPDATE giris_denemesi SET hata = CASE WHEN hata > 0 THEN hata - 1 ELSE 0 END, "
                                "kilit_bitis = 0 WHERE anahtar = ?"))
         .calistir(adres);

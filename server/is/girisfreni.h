@@ -25,6 +25,21 @@ public:
 
     static QString istasyonAnahtari(const QString& bilgisayarId) { return QStringLiteral("istasyon:") + bilgisayarId; }
     static QString adresAnahtari(const QString& adres) { return QStringLiteral("adres:") + adres; }
+    static QString istasyonAdresAnahtari(const QString& bilgisayarId, const QString& adres)
+    {
+        return QStringLiteral("istasyon-adres:") + adres + QLatin1Char('|') + bilgisayarId;
+    }
+
+    struct Anahtar {
+        QString anahtar;
+        int serbest = 0;   // failures before the brake
+        qint64 tavan = -1; // the longest lock of this key; -1: the setting's
+    };
+    // The keys of a sign-in: the workstation from this address (the brake proper), the
+    // address (an office shares one), and the workstation from anywhere, whose lock stays
+    // short so that failures elsewhere cost its user only a moment.
+    static std::vector<Anahtar> girisAnahtarlari(const QString& bilgisayarId, const QString& adres,
+                                                 const GuvenlikAyarlari& ayar);
 
     struct Deneme {
         bool izin = false;  // the password may be checked
@@ -32,12 +47,13 @@ public:
     };
     // Counts one attempt for each key (with its number of free failures), unless one of them
     // is locked; then nothing is counted and the attempt is refused.
-    Deneme basla(const std::vector<std::pair<QString, int>>& anahtarlar, qint64 simdi);
-    // The attempt succeeded: the workstation forgets its failures, the address this attempt.
-    void basarili(const QString& istasyon, const QString& adres);
+    Deneme basla(const std::vector<Anahtar>& anahtarlar, qint64 simdi);
+    // The attempt succeeded: the workstation forgets its failures (also those from this address
+    // when `istasyonAdres` is given), the address this attempt.
+    void basarili(const QString& istasyon, const QString& adres, const QString& istasyonAdres = {});
 
     // The lock after the `hata`-th failure in a row with `serbest` free ones.
-    static qint64 kilitSuresi(int hata, int serbest, const GuvenlikAyarlari& ayar);
+    static qint64 kilitSuresi(int hata, int serbest, const GuvenlikAyarlari& ayar, qint64 tavan = -1);
 
 private:
     veri::Veritabani& m_vt;

@@ -2,6 +2,7 @@
 // which checks workstation, name and password here and opens a session.
 
 #include "girisfreni.h"
+#include "guvenlik/olaygunlugu.h"
 #include "ortak.h"
 #include "oturum.h"
 #include "veri/parola.h"
@@ -48,9 +49,14 @@ void girisYap(IstekBaglami& b)
     GirisFreni fren(db, g);
     const QString istasyon = GirisFreni::istasyonAnahtari(idsi);
     const QString adres = GirisFreni::adresAnahtari(b.karsiAdres());
+    auto olay = [&](const QString& ne, const QString& sonuc, const QString& ayrinti = {}) {
+        guvenlik::olayYaz({ne, sonuc, adi, idsi, b.karsiAdres(), ayrinti});
+    };
     // While locked the password is not even looked at, so guessing in parallel gains nothing.
-    const GirisFreni::Deneme deneme = fren.basla({{istasyon, g.serbestIstasyon}, {adres, g.serbestAdres}}, simdi);
+    const GirisFreni::Deneme deneme = fren.basla(GirisFreni::girisAnahtarlari(idsi, b.karsiAdres(), g), simdi);
     if (!deneme.izin) {
+        olay(QStringLiteral("brake"), QStringLiteral("refused"),
+             QStringLiteral("locked for %1 ms").arg(deneme.bekleme));
         reddet(b, deneme.bekleme, g);
         return;
     }
@@ -72,6 +78,8 @@ void girisYap(IstekBaglami& b)
         veri::bosunaDogrula(sifre);
     if (!dogru) {
         q.ham().finish();
+        olay(QStringLiteral("sign-in"), QStringLiteral("refused"),
+             deneme.bekleme > 0 ? QStringLiteral("brake engaged for %1 ms").arg(deneme.bekleme) : QString());
         reddet(b, deneme.bekleme, g);
         return;
     }
@@ -94,7 +102,7 @@ void girisYap(IstekBaglami& b)
     k.setSaticiMail(q.metin(12));
     q.ham().finish();
 
-    fren.basarili(istasyon, adres);
+    fren.basarili(istasyon, adres, GirisFreni::istasyonAdresAnahtari(idsi, b.karsiAdres()));
     QString kayitliOzet = ozet;
     if (veri::yenidenOzetlenmeli(ozet)) {
         kayitliOzet = veri::parolaOzeti(sifre);
@@ -104,8 +112,15 @@ void girisYap(IstekBaglami& b)
     // settings, then refuse), but no session.
     const QString anahtar =
         k.AKTIF() == 1 ? oturumYaz(db, k.Sirano(), idsi, kayitliOzet, simdi, g.oturumBostaMs) : QString();
+    olay(QStringLiteral("sign-in"), anahtar.isEmpty() ? QStringLiteral("inactive") : QStringLiteral("ok"));
     b.kayitDon(k);
     b.metinCiktisi(anahtar);
+}
+
+// The program ends: its session ends with it, not hours later.
+void oturumuKapat(IstekBaglami& b)
+{
+    b.tamsayiDon(oturumKapat(vt(b), b.oturumAnahtari(), b.karsiAdres()) ? 1 : 0);
 }
 
 } // namespace
@@ -114,6 +129,7 @@ void girisIsleriniKaydet(rpc::Dagitici& d)
 {
     d.kaydet("BuyukGetir", buyukGetir);
     d.kaydet("OturumAc", girisYap);
+    d.kaydet("OturumKapat", oturumuKapat);
 }
 
 } // namespace zelvar::is

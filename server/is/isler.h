@@ -16,12 +16,16 @@ namespace zelvar::is
 // Sessions and the brake on failed sign-ins (see docs/security.md).
 struct GuvenlikAyarlari {
     qint64 oturumBostaMs = 12 * 3600 * 1000; // a session unused this long has ended
+    qint64 oturumOmruMs = 24 * 3600 * 1000;  // a session this old has ended, used or not
     int serbestIstasyon = 3;                 // failed sign-ins of a workstation before the brake
     int serbestAdres = 10;                   // the same for one address (offices share one)
     int frenTabanMs = 1000;                  // the first wait; doubles with every further failure
     int frenTavanMs = 30000;                 // the longest wait
-    int bekletmeTavanMs = 30000;             // longest hold of a refused sign-in's answer
-    qint64 unutmaMs = 3600 * 1000;           // failures are forgotten after this quiet time
+    // Failures of a workstation from all addresses lock it for all, but only this long: someone
+    // elsewhere who knows the workstation cannot keep its user out.
+    int istasyonTavanMs = 2000;
+    int bekletmeTavanMs = 30000;   // longest hold of a refused sign-in's answer
+    qint64 unutmaMs = 3600 * 1000; // failures are forgotten after this quiet time
 };
 
 struct IsAyarlari {

@@ -1,5 +1,7 @@
 #include "oturum.h"
 
+#include "guvenlik/olaygunlugu.h"
+
 #include <QCryptographicHash>
 #include <QRandomGenerator>
 
@@ -69,24 +71,37 @@ QString oturumYaz(Veritabani& vt, int kullanici, const QString& bilgisayarId, co
     return anahtar;
 }
 
-std::optional<Arayan> oturumBul(Veritabani& vt, const QString& anahtar, qint64 simdi, qint64 bostaMs)
+std::optional<Arayan> oturumBul(Veritabani& vt, const QString& anahtar, qint64 simdi, const GuvenlikAyarlari& g,
+                                const QString& adres)
 {
     if (!anahtarBicimi(anahtar))
         return std::nullopt;
     const QString anahtarOzeti = ozet(anahtar);
     Sorgu q(vt, QStringLiteral("SELECT o.kullanici, o.son_kullanim, o.sifre_izi, u.sifre, u.aktif, u.adi, u.tip, "
-                               "u.carino, o.bilgisayarid, i.kullanici FROM oturum o "
+                               "u.carino, o.bilgisayarid, i.kullanici, o.acilis FROM oturum o "
                                "JOIN kullanici u ON u.sirano = o.kullanici "
                                "LEFT JOIN istasyon i ON i.bilgisayarid = o.bilgisayarid WHERE o.anahtar = ?"));
     q.calistir(anahtarOzeti);
     if (!q.sonraki())
         return std::nullopt;
     const qint64 sonKullanim = q.uzun(1);
-    const bool gecerli = q.tamsayi(4) == 1 && q.metin(2) == ozet(q.metin(3)) && !q.bosMu(9) &&
-                         q.tamsayi(9) == q.tamsayi(0) && simdi - sonKullanim <= bostaMs;
-    if (!gecerli) {
+    QString neden;
+    if (q.tamsayi(4) != 1)
+        neden = QStringLiteral("inactive");
+    else if (q.metin(2) != ozet(q.metin(3)))
+        neden = QStringLiteral("new-password");
+    else if (q.bosMu(9) || q.tamsayi(9) != q.tamsayi(0))
+        neden = QStringLiteral("moved");
+    else if (simdi - sonKullanim > g.oturumBostaMs)
+        neden = QStringLiteral("idle");
+    else if (simdi - q.uzun(10) > g.oturumOmruMs)
+        neden = QStringLiteral("expired");
+    if (!neden.isEmpty()) {
+        const QString adi = q.metin(5);
+        const QString istasyon = q.metin(8);
         q.ham().finish();
         Sorgu(vt, QStringLiteral("DELETE FROM oturum WHERE anahtar = ?")).calistir(anahtarOzeti);
+        guvenlik::olayYaz({QStringLiteral("session-end"), neden, adi, istasyon, adres, {}});
         return std::nullopt;
     }
     Arayan a;
@@ -99,6 +114,32 @@ std::optional<Arayan> oturumBul(Veritabani& vt, const QString& anahtar, qint64 s
     if (simdi - sonKullanim > kKullanimYazmaAraligiMs)
         Sorgu(vt, QStringLiteral("UPDATE oturum SET son_kullanim = ? WHERE anahtar = ?")).calistir(simdi, anahtarOzeti);
     return a;
+}
+
+bool oturumKapat(Veritabani& vt, const QString& anahtar, const QString& adres)
+{
+    if (!anahtarBicimi(anahtar))
+        return false;
+    const QString anahtarOzeti = ozet(anahtar);
+    QString adi;
+    QString istasyon;
+    {
+        Sorgu q(vt, QStringLiteral("SELECT u.adi, o.bilgisayarid FROM oturum o JOIN kullanici u ON u.sirano = "
+                                   "o.kullanici WHERE o.anahtar = ?"));
+        q.calistir(anahtarOzeti);
+        if (!q.sonraki())
+            return false;
+        adi = q.metin(0);
+        istasyon = q.metin(1);
+    }
+    YazmaIslemi islem(vt);
+    Sorgu sil(vt, QStringLiteral("DELETE FROM oturum WHERE anahtar = ?"));
+    sil.calistir(anahtarOzeti);
+    const bool silindi = sil.etkilenen() > 0;
+    islem.onayla();
+    if (silindi)
+        guvenlik::olayYaz({QStringLiteral("session-end"), QStringLiteral("sign-out"), adi, istasyon, adres, {}});
+    return silindi;
 }
 
 bool cariVarMi(Veritabani& vt, int carino)

@@ -5,6 +5,7 @@
 // (yetki.h) finds the caller from it; handlers then take the user and the account acted for
 // from here, and nothing a request says about its user is believed.
 
+#include "isler.h"
 #include "ortak.h"
 
 #include <optional>
@@ -30,9 +31,13 @@ const Arayan* arayan(const IstekBaglami& b);
 QString oturumYaz(Veritabani& vt, int kullanici, const QString& bilgisayarId, const QString& sifreOzeti, qint64 simdi,
                   qint64 bostaMs);
 // The session a token names, if it still holds: the user is active, the password and the
-// workstation's registration are those of the sign-in, and it was used within `bostaMs`. A
-// session that no longer holds is deleted.
-std::optional<Arayan> oturumBul(Veritabani& vt, const QString& anahtar, qint64 simdi, qint64 bostaMs);
+// workstation's registration are those of the sign-in, it was used within the idle time and is
+// younger than the lifetime. A session that no longer holds is deleted and its end logged
+// (`adres` is the caller's, for the log).
+std::optional<Arayan> oturumBul(Veritabani& vt, const QString& anahtar, qint64 simdi, const GuvenlikAyarlari& g,
+                                const QString& adres = {});
+// Ends the session a token names (sign-out); false when there was none.
+bool oturumKapat(Veritabani& vt, const QString& anahtar, const QString& adres);
 
 // The user of the session record, acting for `carino`. The check before the handler has
 // already made sure the record names the session's user and, for a dealer, its own account.

@@ -226,9 +226,11 @@ void sepetSecimGuncelle(IstekBaglami& b)
     if (secim != 0 && secim != 1)
         red(QStringLiteral("Seçim 0 ya da 1 olmalı"));
     Veritabani& db = vt(b);
+    const Arayan* a = arayan(b);
     YazmaIslemi islem(db);
-    Sorgu q(db, QStringLiteral("UPDATE sepet SET sec = ? WHERE sirano = ?"));
-    q.calistir(secim, b.tamsayi(0));
+    // The caller's account again, so that a line made after the check cannot be reached.
+    Sorgu q(db, QStringLiteral("UPDATE sepet SET sec = ? WHERE sirano = ? AND (? = 1 OR carino = ?)"));
+    q.calistir(secim, b.tamsayi(0), a && a->personel() ? 1 : 0, a ? a->carino : -1);
     if (q.etkilenen() < 1)
         red(QStringLiteral("Sepet satırı bulunamadı"));
     islem.onayla();

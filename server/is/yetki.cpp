@@ -1,5 +1,6 @@
 #include "yetki.h"
 
+#include "guvenlik/olaygunlugu.h"
 #include "ortak.h"
 #include "oturum.h"
 
@@ -14,6 +15,8 @@ namespace
 // A document number none has: a document of another dealer becomes this, and the handler
 // answers as it answers for any number it does not find.
 constexpr int kYokBelge = std::numeric_limits<int>::max();
+// The longest text a request without a session may hold (identifiers, names, passwords).
+constexpr int kOturumsuzMetinSiniri = 256;
 
 using enum Ne;
 using enum Kim;
@@ -101,6 +104,7 @@ constexpr YetkiKurali kKurallar[] = {
     {"MobilCariBilgisiGetir", Oturumlu, kMobilCari},
     {"MailGonserCari", Oturumlu, kIstasyon0},
     {"MailGonserCariNormal", Oturumlu, kIstasyon0},
+    {"OturumKapat", Oturumlu},
 };
 
 DegerTuru beklenenTur(Ne ne)
@@ -177,8 +181,17 @@ void denetle(rpc::IstekBaglami& b, const Arayan& a, const Denetim& d)
             return;
         Sorgu q(vt(b), QString::fromLatin1(belgeSorgusu(d.ne)));
         q.calistir(b.tamsayi(d.parametre));
-        if (q.sonraki() && q.tamsayi(0) != a.carino)
+        // A number no document has yet is missing too: it may be another dealer's a moment later.
+        const bool bulundu = q.sonraki();
+        if (!bulundu || q.tamsayi(0) != a.carino) {
+            if (bulundu)
+                guvenlik::olayYaz({QStringLiteral("refused"), QStringLiteral("other-account"), a.adi, a.bilgisayarId,
+                                   b.karsiAdres(),
+                                   QStringLiteral("%1 %2")
+                                       .arg(QString::fromLatin1(b.tanim().ad.data(), qsizetype(b.tanim().ad.size())))
+                                       .arg(b.tamsayi(d.parametre))});
             b.tamsayiYerine(d.parametre, kYokBelge);
+        }
         return;
     }
     }
@@ -226,21 +239,42 @@ void yetkiDenetle(rpc::IstekBaglami& b)
     const YetkiKurali* k = yetkiKurali(b.tanim().ad);
     if (!k)
         red(QStringLiteral("Bu işlem tanımlı değil"));
-    if (k->kim == Herkes)
+    if (k->kim == Herkes) {
+        // Before sign-in nobody is known: no text of any length is taken, let alone echoed.
+        for (size_t i = 0; i < b.tanim().girdiler.size(); ++i)
+            if (b.tanim().girdiler[i].tur == DegerTuru::String && b.metin(int(i)).size() > kOturumsuzMetinSiniri) {
+                guvenlik::olayYaz({QStringLiteral("limit"),
+                                   QStringLiteral("refused"),
+                                   {},
+                                   {},
+                                   b.karsiAdres(),
+                                   QStringLiteral("text before sign-in")});
+                red(QStringLiteral("Metin çok uzun"));
+            }
         return;
+    }
     IsKaynagi& kaynak = b.kaynak<IsKaynagi>();
     const std::optional<Arayan> a =
-        oturumBul(kaynak.vt, b.oturumAnahtari(), kaynak.ayarlar.simdi(), kaynak.ayarlar.guvenlik.oturumBostaMs);
+        oturumBul(kaynak.vt, b.oturumAnahtari(), kaynak.ayarlar.simdi(), kaynak.ayarlar.guvenlik, b.karsiAdres());
     if (!a)
         throw UzakHata(tel::kOturumHatasi,
                        QStringLiteral("Oturum açık değil ya da süresi doldu; lütfen programı yeniden başlatıp giriş "
                                       "yapınız."));
-    if (k->kim == Personel && !a->personel())
-        red(QStringLiteral("Bu işlem yalnız satış personeli içindir"));
-    if (k->kim == Yonetici && a->tip != 2)
-        red(QStringLiteral("Bu işlem için yetkiniz yok"));
-    for (const Denetim& d : k->denetimler)
-        denetle(b, *a, d);
+    b.oturumBulundu();
+    try {
+        if (k->kim == Personel && !a->personel())
+            red(QStringLiteral("Bu işlem yalnız satış personeli içindir"));
+        if (k->kim == Yonetici && a->tip != 2)
+            red(QStringLiteral("Bu işlem için yetkiniz yok"));
+        for (const Denetim& d : k->denetimler)
+            denetle(b, *a, d);
+    } catch (const UzakHata& h) {
+        guvenlik::olayYaz({QStringLiteral("refused"), QStringLiteral("not-allowed"), a->adi, a->bilgisayarId,
+                           b.karsiAdres(),
+                           QString::fromLatin1(b.tanim().ad.data(), qsizetype(b.tanim().ad.size())) +
+                               QStringLiteral(": ") + h.mesaj()});
+        throw;
+    }
     b.arayan() = *a;
 }
 

@@ -84,8 +84,9 @@ private:
 // What the connection knows of a request besides its bytes, and what the request asks of the
 // connection in turn.
 struct IstekOrtami {
-    QString karsiAdres; // the peer's address, for limits kept per address
-    int bekletMs = 0;   // set by a handler: hold the answer back this long before sending it
+    QString karsiAdres;    // the peer's address, for limits kept per address
+    int bekletMs = 0;      // set by a handler: hold the answer back this long before sending it
+    bool oturumlu = false; // set by the check: the request named a session that holds
 };
 
 // What a handler sees of one call: its typed parameters (already checked against the
@@ -113,6 +114,11 @@ public:
     // The session token the request carries, empty when none.
     const QString& oturumAnahtari() const { return m_istek.oturum; }
     QString karsiAdres() const { return m_ortam ? m_ortam->karsiAdres : QString(); }
+    void oturumBulundu()
+    {
+        if (m_ortam)
+            m_ortam->oturumlu = true;
+    }
     // The answer goes out only after this time; the worker meanwhile serves other connections.
     void cevabiBeklet(int ms)
     {

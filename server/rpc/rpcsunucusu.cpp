@@ -1,5 +1,7 @@
 #include "rpcsunucusu.h"
 
+#include "guvenlik/olaygunlugu.h"
+
 #include <QElapsedTimer>
 #include <QSslSocket>
 #include <QTcpServer>
@@ -68,6 +70,7 @@ public:
     // Used by connections, on the worker thread.
     const SunucuAyarlari& ayarlar() const { return m_ayarlar; }
     const Dagitici& dagitici() const { return *m_dagitici; }
+    RpcSunucusu& sunucu() { return m_sunucu; }
     tel::JsonBelge& belge() { return *m_belge; }
     IsciKaynagi* kaynak() { return m_kaynak.get(); }
     void kaldir(RpcBaglanti* b);
@@ -119,6 +122,7 @@ public:
 
     ~RpcBaglanti()
     {
+        m_isci.sunucu().m_toplamBekleyen -= m_sayilanBekleyen;
         m_soket->disconnect();
         m_soket->abort();
         delete m_soket;
@@ -127,6 +131,7 @@ public:
     void oku();
     void denetle();
     const QByteArray& adres() const { return m_adres; }
+    bool oturumlu() const { return m_oturumlu; }
     void kapatHemen()
     {
         m_soket->abort();
@@ -141,6 +146,20 @@ private:
     void bitir();
     // Answer bytes not yet handed to the system, before and after encryption.
     qint64 bekleyen() const { return m_soket->bytesToWrite() + (m_ssl ? m_ssl->encryptedBytesToWrite() : 0); }
+    // Brings this connection's share of the server's total of pending answers up to date.
+    qint64 bekleyeniSay()
+    {
+        const qint64 simdi = bekleyen();
+        m_isci.sunucu().m_toplamBekleyen += simdi - m_sayilanBekleyen;
+        m_sayilanBekleyen = simdi;
+        return simdi;
+    }
+    bool durmali(qint64 kalan) const
+    {
+        const SunucuAyarlari& a = m_isci.ayarlar();
+        return kalan > a.bekleyenCevapSiniri ||
+               (kalan > 0 && m_isci.sunucu().m_toplamBekleyen.load() > a.toplamBekleyenSiniri);
+    }
 
     RpcIsci& m_isci;
     QTcpSocket* m_soket;
@@ -161,6 +180,8 @@ private:
     bool m_ilkCerceve = true; // no whole frame has come yet
     bool m_durakli = false;   // not read until the pending answers go out
     bool m_bekletiliyor = false;
+    bool m_oturumlu = false; // a request named a session that holds
+    qint64 m_sayilanBekleyen = 0;
     QString m_karsiAdres;
 };
 
@@ -177,7 +198,7 @@ void RpcBaglanti::oku()
         return;
     const SunucuAyarlari& a = m_isci.ayarlar();
     for (;;) {
-        if (!m_govdede && m_onEkOkunan == 0 && bekleyen() > a.bekleyenCevapSiniri) {
+        if (!m_govdede && m_onEkOkunan == 0 && durmali(bekleyeniSay())) {
             m_durakli = true;
             return;
         }
@@ -232,6 +253,10 @@ void RpcBaglanti::oku()
         const QByteArray cevap = m_isci.dagitici().isle(m_govde.constData(), size_t(m_govde.size()), m_isci.belge(),
                                                         m_isci.kaynak(), a.cerceveSiniri, kapat, &ortam);
         m_isci.belge().kucult(a.ayristiriciSiniri);
+        if (ortam.oturumlu && !m_oturumlu) {
+            m_oturumlu = true;
+            m_isci.sunucu().oturumAcildi(m_adres);
+        }
         if (m_govde.capacity() > kIlkAyirma)
             m_govde = QByteArray();
         if (ortam.bekletMs > 0) {
@@ -265,17 +290,17 @@ void RpcBaglanti::yaz(const QByteArray& govde)
     m_soket->write(tel::uzunlukOnEki(quint32(govde.size())));
     m_soket->write(govde);
     m_soket->flush();
-    if (bekleyen() > 0 && m_yazmaBasi < 0)
+    if (bekleyeniSay() > 0 && m_yazmaBasi < 0)
         m_yazmaBasi = m_saat.elapsed();
 }
 
 void RpcBaglanti::yazildi()
 {
     m_sonEtkinlik = m_saat.elapsed();
-    const qint64 kalan = bekleyen();
+    const qint64 kalan = bekleyeniSay();
     m_yazmaBasi = kalan > 0 ? m_sonEtkinlik : -1;
     // Reading resumes once half the allowance has gone out, not at every written packet.
-    if (m_durakli && !m_bitti && !m_kapaniyor && kalan <= m_isci.ayarlar().bekleyenCevapSiniri / 2)
+    if (m_durakli && !m_bitti && !m_kapaniyor && kalan <= m_isci.ayarlar().bekleyenCevapSiniri / 2 && !durmali(kalan))
         oku();
 }
 
@@ -328,7 +353,8 @@ void RpcBaglanti::denetle()
         protokolHatasi(QStringLiteral("İstek zamanında tamamlanmadı"));
         return;
     }
-    if (m_cerceveBasi < 0 && m_yazmaBasi < 0 && !m_bekletiliyor && simdi - m_sonEtkinlik > a.bostaSuresiMs)
+    if (m_cerceveBasi < 0 && m_yazmaBasi < 0 && !m_bekletiliyor &&
+        simdi - m_sonEtkinlik > (m_oturumlu ? a.bostaSuresiMs : std::min(a.bostaSuresiMs, a.oturumsuzBostaSuresiMs)))
         kapatHemen();
 }
 
@@ -349,7 +375,7 @@ bool RpcIsci::baslat(const KaynakUretici& uretici, QString& hata)
                 m_belge = std::make_unique<tel::JsonBelge>();
                 m_zamanlayici = new QTimer(m_nesne);
                 const int enKisa = std::min({m_ayarlar.okumaSuresiMs, m_ayarlar.bostaSuresiMs, m_ayarlar.yazmaSuresiMs,
-                                             m_ayarlar.ilkCerceveSuresiMs});
+                                             m_ayarlar.ilkCerceveSuresiMs, m_ayarlar.oturumsuzBostaSuresiMs});
                 m_zamanlayici->setInterval(std::clamp(enKisa / 4, 10, 1000));
                 QObject::connect(m_zamanlayici, &QTimer::timeout, m_nesne, [this] { denetle(); });
                 m_zamanlayici->start();
@@ -399,7 +425,7 @@ void RpcIsci::baglantiVer(qintptr tanitici, const QByteArray& adres)
                 delete soket;
                 --m_yuk;
                 --m_sunucu.m_acikBaglanti;
-                m_sunucu.adresBirak(adres);
+                m_sunucu.adresBirak(adres, true);
                 return;
             }
             m_baglantilar.push_back(std::make_unique<RpcBaglanti>(*this, soket, adres));
@@ -423,10 +449,11 @@ void RpcIsci::kaldir(RpcBaglanti* b)
             if (it == m_baglantilar.end())
                 return;
             const QByteArray adres = b->adres();
+            const bool oturumsuz = !b->oturumlu();
             m_baglantilar.erase(it);
             --m_yuk;
             --m_sunucu.m_acikBaglanti;
-            m_sunucu.adresBirak(adres);
+            m_sunucu.adresBirak(adres, oturumsuz);
         },
         Qt::QueuedConnection);
 }
@@ -533,6 +560,8 @@ RpcSunucusu::RpcSunucusu(SunucuAyarlari ayarlar, std::shared_ptr<const Dagitici>
     m_ayarlar.istekSiniri = std::clamp<quint32>(m_ayarlar.istekSiniri, 16, m_ayarlar.cerceveSiniri);
     m_ayarlar.ilkCerceveSuresiMs = std::max(1, m_ayarlar.ilkCerceveSuresiMs);
     m_ayarlar.adresBasinaBaglanti = std::max(1, m_ayarlar.adresBasinaBaglanti);
+    m_ayarlar.adresBasinaOturumsuz = std::max(1, m_ayarlar.adresBasinaOturumsuz);
+    m_ayarlar.oturumsuzBostaSuresiMs = std::max(1, m_ayarlar.oturumsuzBostaSuresiMs);
     m_ayarlar.bekleyenCevapSiniri = std::max<qint64>(64 * 1024, m_ayarlar.bekleyenCevapSiniri);
 }
 
@@ -586,17 +615,25 @@ void RpcSunucusu::baglantiGeldi(qintptr tanitici)
     bool yer = !m_isciler.empty() && m_acikBaglanti.load() < m_ayarlar.enFazlaBaglanti;
     if (yer) {
         const std::lock_guard kilit(m_adresKilidi);
-        int& sayi = m_adresBaglantilari[adres];
-        yer = sayi < m_ayarlar.adresBasinaBaglanti;
-        if (yer)
-            ++sayi;
-        else if (sayi == 0)
-            m_adresBaglantilari.remove(adres);
+        const int sayi = m_adresBaglantilari.value(adres);
+        const int oturumsuz = m_adresOturumsuz.value(adres);
+        yer = sayi < m_ayarlar.adresBasinaBaglanti && oturumsuz < m_ayarlar.adresBasinaOturumsuz;
+        if (yer) {
+            ++m_adresBaglantilari[adres];
+            ++m_adresOturumsuz[adres];
+        }
     }
     if (!yer) {
         QTcpSocket fazla;
-        if (fazla.setSocketDescriptor(tanitici))
+        if (fazla.setSocketDescriptor(tanitici)) {
+            guvenlik::olayYaz({QStringLiteral("limit"),
+                               QStringLiteral("refused"),
+                               {},
+                               {},
+                               fazla.peerAddress().toString(),
+                               QStringLiteral("connections")});
             fazla.abort();
+        }
         return;
     }
     ++m_acikBaglanti;
@@ -607,12 +644,25 @@ void RpcSunucusu::baglantiGeldi(qintptr tanitici)
     enBos->baglantiVer(tanitici, adres);
 }
 
-void RpcSunucusu::adresBirak(const QByteArray& adres)
+void RpcSunucusu::adresBirak(const QByteArray& adres, bool oturumsuz)
 {
     const std::lock_guard kilit(m_adresKilidi);
     const auto it = m_adresBaglantilari.find(adres);
     if (it != m_adresBaglantilari.end() && --it.value() <= 0)
         m_adresBaglantilari.erase(it);
+    if (oturumsuz) {
+        const auto o = m_adresOturumsuz.find(adres);
+        if (o != m_adresOturumsuz.end() && --o.value() <= 0)
+            m_adresOturumsuz.erase(o);
+    }
+}
+
+void RpcSunucusu::oturumAcildi(const QByteArray& adres)
+{
+    const std::lock_guard kilit(m_adresKilidi);
+    const auto o = m_adresOturumsuz.find(adres);
+    if (o != m_adresOturumsuz.end() && --o.value() <= 0)
+        m_adresOturumsuz.erase(o);
 }
 
 } // namespace zelvar::rpc

@@ -35,18 +35,26 @@ struct SunucuAyarlari {
     // A connection is not read while more answer bytes than this wait to be sent, so a client
     // that sends without reading cannot pile answers up in the server.
     qint64 bekleyenCevapSiniri = 4 * 1024 * 1024;
+    // The same for all connections together: beyond it, a connection with answers still to
+    // send is not read until they are out.
+    qint64 toplamBekleyenSiniri = 256ll * 1024 * 1024;
     // Several workers per core: a long answer on one worker then delays only the few
     // connections that share it.
     int isciSayisi = varsayilanIsciSayisi();
     int enFazlaBaglanti = 1000;
     // Connections open at once from one address.
     int adresBasinaBaglanti = 256;
+    // Of those, connections that have not yet named a session (a new one counts until its
+    // first request names one): a few addresses without an account cannot take every slot.
+    int adresBasinaOturumsuz = 64;
     // The first frame of a connection, TLS handshake included, must be complete in this time.
     int ilkCerceveSuresiMs = 10000;
     // A frame that has begun must be complete within this time.
     int okumaSuresiMs = 30000;
-    // A connection with nothing to do is closed after this time.
+    // A connection with nothing to do is closed after this time; one that never named a
+    // session after the shorter one.
     int bostaSuresiMs = 600000;
+    int oturumsuzBostaSuresiMs = 15000;
     // An answer the client does not read away within this time closes the connection.
     int yazmaSuresiMs = 60000;
     // Every connection speaks TLS with this configuration; without one, plain TCP (tests).
@@ -58,6 +66,7 @@ using KaynakUretici = std::function<std::unique_ptr<IsciKaynagi>(int isciNo)>;
 
 class RpcIsci;
 class RpcDinleyici;
+class RpcBaglanti;
 
 class RpcSunucusu
 {
@@ -79,8 +88,10 @@ public:
 private:
     friend class RpcDinleyici;
     friend class RpcIsci;
+    friend class RpcBaglanti;
     void baglantiGeldi(qintptr tanitici);
-    void adresBirak(const QByteArray& adres);
+    void adresBirak(const QByteArray& adres, bool oturumsuz);
+    void oturumAcildi(const QByteArray& adres);
 
     SunucuAyarlari m_ayarlar;
     std::shared_ptr<const Dagitici> m_dagitici;
@@ -90,6 +101,8 @@ private:
     std::atomic<int> m_acikBaglanti{0};
     std::mutex m_adresKilidi;
     QHash<QByteArray, int> m_adresBaglantilari;
+    QHash<QByteArray, int> m_adresOturumsuz;
+    std::atomic<qint64> m_toplamBekleyen{0};
     quint16 m_port = 0;
     bool m_calisiyor = false;
 };

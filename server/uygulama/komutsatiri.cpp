@@ -66,13 +66,13 @@ bool komutSatiriCoz(const QStringList& argumanlar, Secenekler& s, QString& hata)
     // Options each command accepts; everything takes a value except the flags.
     QSet<QString> gecerli = {QStringLiteral("data"), QStringLiteral("db")};
     const QSet<QString> bayraklar = {QStringLiteral("this-workstation"), QStringLiteral("help"),
-                                     QStringLiteral("password-stdin"), QStringLiteral("plain")};
+                                     QStringLiteral("password-stdin"), QStringLiteral("plain"), QStringLiteral("demo")};
     gecerli << QStringLiteral("help");
     switch (s.komut) {
     case Secenekler::Komut::Sun:
-        gecerli << QStringLiteral("port") << QStringLiteral("web-port") << QStringLiteral("demo-items")
-                << QStringLiteral("listen") << QStringLiteral("client-version") << QStringLiteral("tls-cert")
-                << QStringLiteral("tls-key") << QStringLiteral("plain");
+        gecerli << QStringLiteral("port") << QStringLiteral("web-port") << QStringLiteral("demo")
+                << QStringLiteral("demo-items") << QStringLiteral("listen") << QStringLiteral("client-version")
+                << QStringLiteral("tls-cert") << QStringLiteral("tls-key") << QStringLiteral("plain");
         break;
     case Secenekler::Komut::Kaydet:
         gecerli << QStringLiteral("id") << QStringLiteral("this-workstation") << QStringLiteral("user")
@@ -149,6 +149,8 @@ bool komutSatiriCoz(const QStringList& argumanlar, Secenekler& s, QString& hata)
             if (!tamsayi(QStringLiteral("--web-port"), deger, 0, 65535, n, hata))
                 return false;
             s.webPort = quint16(n);
+        } else if (ad == QLatin1String("demo")) {
+            s.demo = true;
         } else if (ad == QLatin1String("demo-items")) {
             if (!tamsayi(QStringLiteral("--demo-items"), deger, 50, 1000000, n, hata))
                 return false;
@@ -232,6 +234,10 @@ bool komutSatiriCoz(const QStringList& argumanlar, Secenekler& s, QString& hata)
             return false;
         }
     }
+    if (s.demoParcaVerildi && !s.demo) {
+        hata = QStringLiteral("--demo-items yalnızca --demo ile verilir");
+        return false;
+    }
     return true;
 }
 
@@ -264,9 +270,11 @@ QString kullanim()
 {
     return QStringLiteral(
         "Kullanım:\n"
-        "  zelvarb2b-server [--data DIR] [--port N] [--web-port N] [--demo-items N] [--listen ADDR]\n"
+        "  zelvarb2b-server [--data DIR] [--port N] [--web-port N] [--demo [--demo-items N]] [--listen ADDR]\n"
         "                   [--client-version N] [--db DB] [--tls-cert FILE --tls-key FILE] [--plain]\n"
-        "      Sunucuyu çalıştırır (varsayılan: port 9090, web 8080, 127.0.0.1, 3000 demo parça).\n"
+        "      Sunucuyu çalıştırır (varsayılan: port 9090, web 8080, 127.0.0.1). --demo boş bir veri\n"
+        "      tabanını bilinen kullanıcı ve parolalarıyla demo verisiyle doldurur (varsayılan 3000\n"
+        "      parça); gerçek bir kurulumda kullanılmaz.\n"
         "      --port 0 / --web-port 0 boş bir port seçer. Bağlantılar TLS ile şifrelenir; sertifika\n"
         "      verilmezse veri klasöründe bir kez üretilir ve parmak izi yazılır. --plain şifresiz\n"
         "      TCP/HTTP kullanır (yalnızca testler için).\n"

@@ -1,7 +1,7 @@
 #pragma once
 
 // The command line of zelvarb2b-server:
-//   zelvarb2b-server [--data DIR] [--port N] [--web-port N] [--demo-items N] [--listen ADDR]
+//   zelvarb2b-server [--data DIR] [--port N] [--web-port N] [--demo [--demo-items N]] [--listen ADDR]
 //                    [--client-version N] [--db DB] [--tls-cert FILE --tls-key FILE] [--plain]
 //   zelvarb2b-server register [--data DIR] (--id ID | --this-workstation) --user NAME
 //                    (--password-stdin | --password-file FILE) --kind K --account CARINO [--db DB]
@@ -25,6 +25,8 @@ struct Secenekler {
     // serve
     quint16 port = 9090;
     quint16 webPort = 8080;
+    // The demo data (known users and passwords) only when asked for, never on a plain start.
+    bool demo = false;
     int demoParca = 3000;
     bool demoParcaVerildi = false;
     QHostAddress adres = QHostAddress::LocalHost;

@@ -141,6 +141,18 @@ bool ayarlariHazirla(const Secenekler& s, ReferansAyarlari& a, QString& hata)
     if (!iniSayi(ini, "server/max-connections-per-address", 1, 100000, v, hata))
         return false;
     a.rpc.adresBasinaBaglanti = int(v);
+    v = a.rpc.adresBasinaOturumsuz;
+    if (!iniSayi(ini, "server/max-unauthenticated-per-address", 1, 100000, v, hata))
+        return false;
+    a.rpc.adresBasinaOturumsuz = int(v);
+    v = a.rpc.oturumsuzBostaSuresiMs;
+    if (!iniSayi(ini, "server/unauthenticated-idle-timeout-ms", 10, 3600000, v, hata))
+        return false;
+    a.rpc.oturumsuzBostaSuresiMs = int(v);
+    v = a.rpc.toplamBekleyenSiniri;
+    if (!iniSayi(ini, "server/pending-answers-total", 1024 * 1024, 64ll * 1024 * 1024 * 1024, v, hata))
+        return false;
+    a.rpc.toplamBekleyenSiniri = v;
     v = a.web.govdeSiniri;
     if (!iniSayi(ini, "web/body-limit", 1024, 1024ll * 1024 * 1024, v, hata))
         return false;
@@ -161,6 +173,14 @@ bool ayarlariHazirla(const Secenekler& s, ReferansAyarlari& a, QString& hata)
     if (!iniSayi(ini, "web/max-connections", 1, 100000, v, hata))
         return false;
     a.web.enFazlaBaglanti = int(v);
+    v = a.web.adresBasinaBaglanti;
+    if (!iniSayi(ini, "web/max-connections-per-address", 1, 100000, v, hata))
+        return false;
+    a.web.adresBasinaBaglanti = int(v);
+    v = a.web.elSikismaSuresiMs;
+    if (!iniSayi(ini, "web/handshake-timeout-ms", 10, 3600000, v, hata))
+        return false;
+    a.web.elSikismaSuresiMs = int(v);
     a.tlsSertifika = s.tlsSertifika.isEmpty() ? ini.value(QStringLiteral("tls/cert")).toString() : s.tlsSertifika;
     a.tlsAnahtar = s.tlsAnahtar.isEmpty() ? ini.value(QStringLiteral("tls/key")).toString() : s.tlsAnahtar;
     a.duz = s.duz;
@@ -174,6 +194,14 @@ bool ayarlariHazirla(const Secenekler& s, ReferansAyarlari& a, QString& hata)
     if (!iniSayi(ini, "security/session-idle-minutes", 1, 7 * 24 * 60, v, hata))
         return false;
     g.oturumBostaMs = v * 60000;
+    v = g.oturumOmruMs / 3600000;
+    if (!iniSayi(ini, "security/session-max-hours", 1, 366 * 24, v, hata))
+        return false;
+    g.oturumOmruMs = v * 3600000;
+    v = g.istasyonTavanMs;
+    if (!iniSayi(ini, "security/login-lock-workstation-max-ms", 0, 86400000, v, hata))
+        return false;
+    g.istasyonTavanMs = int(v);
     v = g.serbestIstasyon;
     if (!iniSayi(ini, "security/login-free-failures", 0, 1000, v, hata))
         return false;
@@ -199,6 +227,7 @@ bool ayarlariHazirla(const Secenekler& s, ReferansAyarlari& a, QString& hata)
     a.rpc.adres = s.adres;
     a.rpc.port = s.port;
     a.webPort = s.webPort;
+    a.demo = s.demo;
     a.demoParca = s.demoParca;
     a.demoParcaVerildi = s.demoParcaVerildi;
     a.is.istemciSurumu = s.istemciSurumu;
@@ -213,14 +242,15 @@ bool veritabaniniHazirla(const ReferansAyarlari& a, QString& hata, const std::fu
         // Passwords from before hashing are hashed on the first start that sees them.
         if (const int n = veri::duzParolalariOzetle(vt); n > 0 && bilgi)
             bilgi(QStringLiteral("%1 kullanıcının parolası özetlendi").arg(n));
-        if (!veri::veriVarMi(vt)) {
+        const bool veriVar = veri::veriVarMi(vt);
+        if (!veriVar && a.demo) {
             if (bilgi)
                 bilgi(QStringLiteral("demo verisi hazırlanıyor: %1 parça (%2)").arg(a.demoParca).arg(a.vt.tanim()));
             QElapsedTimer sure;
             sure.start();
             if (veri::demoVeriKur(vt, a.demoParca, QDate::currentDate()) && bilgi)
                 bilgi(QStringLiteral("demo verisi hazır (%1 sn)").arg(double(sure.elapsed()) / 1000.0, 0, 'f', 1));
-        } else if (a.demoParcaVerildi && bilgi) {
+        } else if (veriVar && a.demoParcaVerildi && bilgi) {
             veri::Sorgu q(vt, QStringLiteral("SELECT deger FROM ayar WHERE anahtar = ?"));
             q.calistir(QStringLiteral("parca_sayisi"));
             const int var = q.tek(0).toInt();
@@ -228,6 +258,14 @@ bool veritabaniniHazirla(const ReferansAyarlari& a, QString& hata, const std::fu
                 bilgi(QStringLiteral("veri klasöründe %1 parçalık veri zaten var; --demo-items %2 yok sayıldı")
                           .arg(var)
                           .arg(a.demoParca));
+        }
+        if (bilgi) {
+            veri::Sorgu q(vt, QStringLiteral("SELECT COUNT(*) FROM kullanici"));
+            q.calistir();
+            if (q.tek(0).toInt() == 0)
+                bilgi(QStringLiteral("kayıtlı kullanıcı yok: kimse giriş yapamaz. Bir bilgisayarı bir kullanıcıya "
+                                     "kaydetmek için: zelvarb2b-server register --id KIMLIK --user AD "
+                                     "--password-stdin --kind TIP --account CARINO (demo verisi için --demo)"));
         }
     } catch (const std::exception& e) {
         hata = QString::fromUtf8(e.what());
@@ -307,7 +345,7 @@ bool ReferansSunucusu::baslat(QString& hata, const std::function<void(const QStr
     }
     if (m_ayarlar.webSitesi) {
         m_web = std::make_unique<web::WebSitesi>(m_ayarlar.vt, m_ayarlar.rpc.adres, m_ayarlar.webPort, m_ayarlar.web,
-                                                 imzaAnahtari);
+                                                 imzaAnahtari, m_ayarlar.is.istemciSurumu);
         if (!m_web->baslat(&hata)) {
             durdur();
             return false;

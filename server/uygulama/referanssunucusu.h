@@ -37,6 +37,7 @@ struct ReferansAyarlari {
     bool duz = false;
     QString tlsSertifika;
     QString tlsAnahtar;
+    bool demo = false; // fill an empty database with the demo data
     int demoParca = 3000;
     bool demoParcaVerildi = false; // given on the command line (told when the data already exists)
 };
@@ -46,7 +47,8 @@ struct ReferansAyarlari {
 bool ayarlariHazirla(const Secenekler& s, ReferansAyarlari& a, QString& hata);
 QString varsayilanVeriKlasoru();
 
-// Opens the database, creates what is missing and fills an empty one with the demo data.
+// Opens the database, creates what is missing and, when asked for, fills an empty one with the
+// demo data. A database without users is told through `bilgi`, with how to register one.
 // Returns false with `hata` set on failure; `bilgi` receives progress notes.
 bool veritabaniniHazirla(const ReferansAyarlari& a, QString& hata,
                          const std::function<void(const QString&)>& bilgi = {});

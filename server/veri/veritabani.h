@@ -74,7 +74,8 @@ public:
     QString blobTuru() const { return sqliteMi() ? QStringLiteral("BLOB") : QStringLiteral("BYTEA"); }
     QString otomatikAnahtar() const
     {
-        return sqliteMi() ? QStringLiteral("INTEGER PRIMARY KEY") : QStringLiteral("SERIAL PRIMARY KEY");
+        // Never reused: a number once given, also of a deleted row, names nothing else later.
+        return sqliteMi() ? QStringLiteral("INTEGER PRIMARY KEY AUTOINCREMENT") : QStringLiteral("SERIAL PRIMARY KEY");
     }
 
     [[noreturn]] static void hata(const QSqlQuery& q, const QString& ne);

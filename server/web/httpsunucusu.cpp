@@ -1,5 +1,7 @@
 #include "httpsunucusu.h"
 
+#include "guvenlik/olaygunlugu.h"
+
 #include <QPointer>
 #include <QSslSocket>
 #include <QTimer>
@@ -49,9 +51,11 @@ HttpYanit kisaYanit(int durum)
 class HttpSunucusu::Baglanti : public QObject
 {
 public:
-    Baglanti(HttpSunucusu& sunucu, QTcpSocket* soket) : QObject(&sunucu), m_sunucu(sunucu), m_soket(soket)
+    Baglanti(HttpSunucusu& sunucu, QTcpSocket* soket)
+        : QObject(&sunucu), m_sunucu(sunucu), m_soket(soket), m_adres(soket->peerAddress())
     {
         ++m_sunucu.m_acik;
+        ++m_sunucu.m_adresler[m_adres];
         m_soket->setParent(this);
         // Bytes beyond what is being looked at stay in the system's buffers.
         m_soket->setReadBufferSize(64 * 1024);
@@ -63,14 +67,26 @@ public:
         });
         m_zaman.setSingleShot(true);
         connect(&m_zaman, &QTimer::timeout, this, [this] {
-            if (m_yaniyor)
-                bitir(); // the answer was not read away
+            if (m_yaniyor || !sifreli())
+                bitir(); // the answer was not read away, or there is no channel to answer on
             else
                 yanitla(kisaYanit(408));
         });
         m_zaman.start(m_sunucu.m_ayarlar.istekSuresiMs);
+        if (auto* ssl = qobject_cast<QSslSocket*>(m_soket)) {
+            // A handshake that never completes holds no slot for longer than its own time.
+            QTimer::singleShot(m_sunucu.m_ayarlar.elSikismaSuresiMs, this, [this, ssl] {
+                if (!ssl->isEncrypted() && !m_bitti)
+                    bitir();
+            });
+        }
     }
-    ~Baglanti() override { --m_sunucu.m_acik; }
+    ~Baglanti() override
+    {
+        --m_sunucu.m_acik;
+        if (--m_sunucu.m_adresler[m_adres] <= 0)
+            m_sunucu.m_adresler.remove(m_adres);
+    }
 
     void oku();
 
@@ -87,9 +103,15 @@ private:
         deleteLater();
     }
     bool basliklariCoz();
+    bool sifreli() const
+    {
+        auto* ssl = qobject_cast<QSslSocket*>(m_soket);
+        return !ssl || ssl->isEncrypted();
+    }
 
     HttpSunucusu& m_sunucu;
     QTcpSocket* m_soket;
+    QHostAddress m_adres;
     QTimer m_zaman;
     QByteArray m_tampon;
     HttpIstek m_istek;
@@ -131,6 +153,9 @@ bool HttpSunucusu::Baglanti::basliklariCoz()
             yanitla(kisaYanit(400));
             return false;
         }
+    } else if (m_istek.yontem == "POST") {
+        yanitla(kisaYanit(411)); // a body's end is known from its length only
+        return false;
     }
     // Refused from the announcement alone: none of a large body is read.
     if (m_govdeBoyu > m_sunucu.m_ayarlar.govdeSiniri) {
@@ -178,6 +203,16 @@ void HttpSunucusu::Baglanti::yanitla(const HttpYanit& y)
     QByteArray bas = "HTTP/1.1 " + QByteArray::number(y.durum) + ' ' + durumMetni(y.durum) + "\r\n";
     if (!y.tur.isEmpty())
         bas += "Content-Type: " + y.tur + "\r\n";
+    // The pages load nothing from elsewhere, run no script and are framed by no one; answers
+    // may carry account data, so no cache keeps them.
+    bas += "Content-Security-Policy: default-src 'none'; img-src 'self'; style-src 'unsafe-inline'; "
+           "form-action 'self'; base-uri 'none'; frame-ancestors 'none'\r\n"
+           "X-Frame-Options: DENY\r\n"
+           "X-Content-Type-Options: nosniff\r\n"
+           "Referrer-Policy: no-referrer\r\n"
+           "Cache-Control: no-store\r\n";
+    if (qobject_cast<QSslSocket*>(m_soket))
+        bas += "Strict-Transport-Security: max-age=31536000\r\n";
     bas += "Content-Length: " + QByteArray::number(y.govde.size()) + "\r\n";
     for (const auto& [ad, deger] : y.basliklar)
         bas += ad + ": " + deger + "\r\n";
@@ -185,6 +220,8 @@ void HttpSunucusu::Baglanti::yanitla(const HttpYanit& y)
     m_soket->write(bas);
     if (m_istek.yontem != "HEAD")
         m_soket->write(y.govde);
+    guvenlik::erisimYaz({m_adres.toString(), m_istek.yontem.isEmpty() ? QByteArray("-") : m_istek.yontem.left(16),
+                         m_istek.yol, y.durum, y.govde.size()});
     m_zaman.start(m_sunucu.m_ayarlar.yazmaSuresiMs);
     // Closes once the answer is out; `disconnected` then ends this object.
     m_soket->disconnectFromHost();
@@ -221,7 +258,15 @@ void HttpSunucusu::incomingConnection(qintptr tanitici)
 {
     QSslSocket* ssl = m_ayarlar.tls ? new QSslSocket : nullptr;
     QTcpSocket* soket = ssl ? ssl : new QTcpSocket;
-    if (!soket->setSocketDescriptor(tanitici) || m_acik >= m_ayarlar.enFazlaBaglanti) {
+    if (!soket->setSocketDescriptor(tanitici) || m_acik >= m_ayarlar.enFazlaBaglanti ||
+        m_adresler.value(soket->peerAddress()) >= m_ayarlar.adresBasinaBaglanti) {
+        if (soket->state() == QAbstractSocket::ConnectedState)
+            guvenlik::olayYaz({QStringLiteral("limit"),
+                               QStringLiteral("refused"),
+                               {},
+                               {},
+                               soket->peerAddress().toString(),
+                               QStringLiteral("web connections")});
         soket->abort();
         delete soket;
         return;

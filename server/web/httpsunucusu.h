@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <QHostAddress>
 #include <QList>
 #include <QPair>
 #include <QSslConfiguration>
@@ -40,6 +41,8 @@ struct HttpAyarlari {
     int istekSuresiMs = 10000;      // from the connection to the last byte of the body
     int yazmaSuresiMs = 60000;      // for the answer to be read away
     int enFazlaBaglanti = 256;      // open at once
+    int adresBasinaBaglanti = 64;   // open at once from one address (an office shares one)
+    int elSikismaSuresiMs = 10000;  // for the TLS handshake
     std::optional<QSslConfiguration> tls;
 };
 
@@ -66,6 +69,7 @@ private:
     HttpAyarlari m_ayarlar;
     QHash<QString, Isleyici> m_yollar;
     int m_acik = 0;
+    QHash<QHostAddress, int> m_adresler; // open connections per address
 };
 
 } // namespace zelvar::web

@@ -204,7 +204,7 @@ void WebSitesi::Ic::yollar()
                            "<tr><td>Şube</td><td id=\"sube\">%2</td></tr>"
                            "<tr><td>Firma</td><td id=\"firmasi\">%3</td></tr>"
                            "<tr><td>Bakiye</td><td id=\"bakiye\">%4 TL</td></tr></table>"
-                           "<form onsubmit=\"return false\"><label>Kart numarası</label><input disabled "
+                           "<form><label>Kart numarası</label><input disabled "
                            "placeholder=\"Deneme ortamı: kart bilgisi alınmaz\"><button disabled>Öde</button></form>"
                            "<p class=\"not\">Bu sayfa deneme ortamına aittir; ödeme alınmaz.</p>")
                 .arg(kacis(formDegeri(q, "carino")), kacis(formDegeri(q, "sube")), kacis(formDegeri(q, "firmasi")),
@@ -238,7 +238,7 @@ QByteArray WebSitesi::kurulumProgrami()
 }
 
 WebSitesi::WebSitesi(const veri::VeritabaniAyari& vt, QHostAddress adres, quint16 port, HttpAyarlari ayarlar,
-                     const QByteArray& imzaAnahtari)
+                     const QByteArray& imzaAnahtari, int surum)
     : d(std::make_unique<Ic>())
 {
     d->vtAyari = vt;
@@ -247,7 +247,7 @@ WebSitesi::WebSitesi(const veri::VeritabaniAyari& vt, QHostAddress adres, quint1
     d->httpAyarlari = std::move(ayarlar);
     d->kurulum = kurulumProgrami();
     if (!imzaAnahtari.isEmpty())
-        d->kurulumImzasi = imzala(d->kurulum, imzaAnahtari);
+        d->kurulumImzasi = imzala(kurulumImzaVerisi(surum, d->kurulum), imzaAnahtari);
     d->thread.setObjectName(QStringLiteral("web"));
 }
 

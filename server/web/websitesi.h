@@ -18,10 +18,11 @@ namespace zelvar::web
 class WebSitesi
 {
 public:
-    // `imzaAnahtari`: the 64-byte Ed25519 secret key that signs the setup program (served
-    // beside it as ".sig"); empty serves no signature.
+    // `imzaAnahtari`: the 64-byte Ed25519 secret key that signs the setup program together
+    // with the version `surum` it installs (served beside it as ".sig"); empty serves no
+    // signature.
     WebSitesi(const veri::VeritabaniAyari& vt, QHostAddress adres, quint16 port, HttpAyarlari ayarlar = {},
-              const QByteArray& imzaAnahtari = {});
+              const QByteArray& imzaAnahtari = {}, int surum = 0);
     ~WebSitesi();
     WebSitesi(const WebSitesi&) = delete;
     WebSitesi& operator=(const WebSitesi&) = delete;

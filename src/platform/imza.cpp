@@ -58,4 +58,9 @@ QByteArray imzala(const QByteArray& veri, const QByteArray& gizli)
     return imza;
 }
 
+QByteArray kurulumImzaVerisi(int surum, const QByteArray& dosya)
+{
+    return QByteArrayLiteral("ZelvarB2BSetup surum ") + QByteArray::number(surum) + '\n' + dosya;
+}
+
 } // namespace zelvar

@@ -16,6 +16,10 @@ inline constexpr int kAcikAnahtarBoyu = 32; // bytes of a public key
 // (32 raw bytes). Anything of the wrong size is false.
 bool imzaDogrula(const QByteArray& veri, const QByteArray& imza, const QByteArray& acikAnahtar);
 
+// What the setup program's signature covers: the program version it installs and its bytes,
+// so a signed older setup program cannot be offered again as a newer one.
+QByteArray kurulumImzaVerisi(int surum, const QByteArray& dosya);
+
 // A new key pair: `gizli` is the 64-byte secret key, `acik` the 32-byte public key.
 bool imzaAnahtariUret(QByteArray& gizli, QByteArray& acik);
 // The public key of a 64-byte secret key (empty when the size is wrong).

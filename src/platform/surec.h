@@ -13,4 +13,8 @@ void ProgramiSonlandir(int kod = 0);
 // Test hook for ProgramiSonlandir; an empty function removes it.
 void setCikisYakalayici(std::function<void(int)> yakalayici);
 
+// Work done once by ProgramiSonlandir before the process ends (or the test hook is called),
+// such as ending the server session; an empty function removes it.
+void setCikisIsi(std::function<void()> is);
+
 } // namespace zelvar

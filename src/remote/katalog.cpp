@@ -150,6 +150,7 @@ constexpr MetotTanimi kKatalog[] = {
     {"SepetDegisiklikVer", kBilgiCarino, T::Tablo, {}, kKontrol},
     {"SiparisKaydet2", kSiparisKaydet2, T::Integer},
     {"TekrarSiparisVer", kTekrarSiparisVer, T::Tablo},
+    {"OturumKapat", kHic, T::Integer},
 };
 
 } // namespace

@@ -159,6 +159,7 @@ QByteArray akisSonuc(const Cevap& c, qint64& boy)
     X(BannerResimVer3) \
     X(BalonGetir) \
     X(AcilisReklamAdet) \
+    X(OturumKapat) \
     X(AcilisREklamVer) \
     X(MobilCariBilgisiGetir) \
     X(MailGonserCari) \
@@ -465,6 +466,11 @@ SonucTablosu TServerMethods1Client::BalonGetir(Bilgi bil)
 int TServerMethods1Client::AcilisReklamAdet()
 {
     return tamsayiSonuc(ZELVAR_CAGIR(AcilisReklamAdet));
+}
+
+int TServerMethods1Client::OturumKapat()
+{
+    return tamsayiSonuc(ZELVAR_CAGIR(OturumKapat));
 }
 
 TAcilisEkran* TServerMethods1Client::AcilisREklamVer(int sira)

@@ -131,6 +131,8 @@ public:
     QByteArray BannerResimVer3(qint64& size);
     SonucTablosu BalonGetir(Bilgi bil);
     int AcilisReklamAdet();
+    // Ends the connection's session on the server (the program ends).
+    int OturumKapat();
     TAcilisEkran* AcilisREklamVer(int sira);
     TMobilCariBilgisi* MobilCariBilgisiGetir(int sirano, const QString& _idsi);
     int MailGonserCari(const QString& idsi, const QString& baslik, const QString& firmaadi, const QString& adres1,

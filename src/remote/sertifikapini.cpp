@@ -39,6 +39,12 @@ void PinUygula(QNetworkAccessManager& ag, const QString& pin)
                          if (PinUyar(cevap->sslConfiguration().peerCertificate(), pin))
                              cevap->ignoreSslErrors(hatalar);
                      });
+    // A certificate the system trusts is not enough: with a pin only the pinned one is the
+    // firm's. The handshake is done, nothing of the request has been sent yet.
+    QObject::connect(&ag, &QNetworkAccessManager::encrypted, &ag, [pin](QNetworkReply* cevap) {
+        if (!PinUyar(cevap->sslConfiguration().peerCertificate(), pin))
+            cevap->abort();
+    });
 }
 
 } // namespace zelvar

@@ -17,7 +17,8 @@ QString PinNormalle(const QString& pin);
 // True when `pin` is set and is the certificate's fingerprint.
 bool PinUyar(const QSslCertificate& sertifika, const QString& pin);
 // Accepts, on every reply of `ag`, a certificate whose fingerprint is `pin` despite its TLS
-// errors; every other certificate keeps the usual checks. An empty pin changes nothing.
+// errors, and only that one: any other certificate, also one the system trusts, ends the reply
+// before the request is sent. An empty pin changes nothing.
 void PinUygula(QNetworkAccessManager& ag, const QString& pin);
 
 } // namespace zelvar

@@ -17,6 +17,7 @@ const QString kBolum = QStringLiteral("kullanici");
 const QString kIsim = QStringLiteral("isim");
 const QString kSifre = QStringLiteral("sifre");
 const QString kHatirla = QStringLiteral("hatırla");
+const QString kKasaYok = QStringLiteral("anahtarlik-yok");
 
 } // namespace
 
@@ -36,6 +37,7 @@ std::optional<GirisAyari> girisAyariOku(const QString& yol)
     a.hatirla = iniMantiksal(ini.deger(kBolum, kHatirla), true);
     a.isim = ini.deger(kBolum, kIsim);
     a.sifre = ini.deger(kBolum, kSifre);
+    a.kasaYokBildirildi = iniMantiksal(ini.deger(kBolum, kKasaYok), false);
     return a;
 }
 
@@ -46,6 +48,8 @@ bool girisAyariYaz(const GirisAyari& ayar, const QString& yol, QString* hata)
     ini.setDeger(kBolum, kIsim, ayar.isim);
     ini.setDeger(kBolum, kSifre, ayar.sifre);
     ini.setDeger(kBolum, kHatirla, ayar.hatirla ? QStringLiteral("1") : QStringLiteral("0"));
+    if (ayar.kasaYokBildirildi)
+        ini.setDeger(kBolum, kKasaYok, QStringLiteral("1"));
     // The file holds a password: the folder is closed to others before the file is written
     // (the new file is made beside it and renamed), and the file itself after.
     const QString klasor = QFileInfo(yol).absolutePath();

@@ -51,6 +51,14 @@ constexpr qint64 kImzaSiniri = 4096;
 
 } // namespace
 
+QString Tdosyaindir::eskiSurumMesaji(int sunucuSurumu)
+{
+    return QStringLiteral("Sunucunun istediği sürüm (%1) bu programın sürümünden (%2) yeni değil; güncelleme "
+                          "yapılmadı. Lütfen firmanızla görüşünüz.")
+        .arg(sunucuSurumu)
+        .arg(kSurum);
+}
+
 Tdosyaindir* Tdosyaindir::Yeni(QWidget* owner, int sunucuSurumu)
 {
     return new Tdosyaindir(owner, sunucuSurumu);
@@ -58,7 +66,7 @@ Tdosyaindir* Tdosyaindir::Yeni(QWidget* owner, int sunucuSurumu)
 
 Tdosyaindir::Tdosyaindir(QWidget* owner, int sunucuSurumu)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_adres(indirmeAdresi()),
-      m_ag(new QNetworkAccessManager(this))
+      m_surum(sunucuSurumu), m_ag(new QNetworkAccessManager(this))
 {
     PinUygula(*m_ag, Yapilandirma::gecerli().sunucuPin);
     setObjectName(QStringLiteral("dosyaindir"));
@@ -181,6 +189,10 @@ void Tdosyaindir::KurulumIndir()
         return;
     m_basladi = true;
 
+    if (m_surum <= kSurum) {
+        NetHTTPClient1RequestError(eskiSurumMesaji(m_surum));
+        return;
+    }
     const QString yol = yerelDosyaYolu();
     if (QFile::exists(yol))
         QFile::remove(yol); // a failure shows when the new file is saved
@@ -312,7 +324,7 @@ void Tdosyaindir::imzaBitti()
             QStringLiteral("Güncellemeyi doğrulayacak imza anahtarı tanımlı değil; kurulum dosyası çalıştırılmadı."));
         return;
     }
-    if (!geldi || !imza || !imzaDogrula(m_kurulum, imza.decoded, anahtar)) {
+    if (!geldi || !imza || !imzaDogrula(kurulumImzaVerisi(m_surum, m_kurulum), imza.decoded, anahtar)) {
         NetHTTPClient1RequestError(QStringLiteral("Kurulum dosyasının imzası doğrulanamadı; dosya çalıştırılmadı.") +
                                    (geldi ? QString() : QStringLiteral("\n") + hata));
         return;

@@ -23,7 +23,9 @@ class Tdosyaindir : public QDialog
     Q_OBJECT
 
 public:
-    // The client's own program version; the server asking for any other starts the update.
+    // The client's own program version; the server asking for a newer one starts the update.
+    // An older or the same version is never installed: a signed setup program of the past
+    // cannot take the program back.
     static constexpr int kSurum = 2;
     static constexpr int kZamanAsimiMs = 60000;
     // Larger setup programs are refused before they are read whole.
@@ -31,6 +33,8 @@ public:
 
     // Creates the window with its notice for the server's version; the caller releases it.
     static Tdosyaindir* Yeni(QWidget* owner, int sunucuSurumu);
+    // Why a version not newer than this program's is not installed.
+    static QString eskiSurumMesaji(int sunucuSurumu);
     ~Tdosyaindir() override;
 
     // "https://" + download host + "/exe/ZelvarB2BSetup.exe"; a host given with its own
@@ -84,6 +88,7 @@ private:
     void bitir();
 
     QString m_adres;
+    int m_surum = 0; // the version the server asks for, which the signature must name
     bool m_basladi = false;
     bool m_surecBitirildi = false;
     int m_zamanAsimiMs = kZamanAsimiMs;

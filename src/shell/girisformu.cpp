@@ -3,6 +3,7 @@
 #include "ayardosyasi.h"
 #include "dosyaindir.h"
 #include "formistekyeni.h"
+#include "parolakasasi.h"
 #include "platform/kabuk.h"
 #include "platform/kimlik.h"
 #include "platform/surec.h"
@@ -41,6 +42,33 @@ namespace
 {
 
 const QString kHataliGiris = QStringLiteral("Kullanıcı Adı ve Şifre Hatalı Lütfen Tekrar Deneyiniz !");
+} // namespace
+
+const QString Tgirisform::kKasaYokMesaji =
+    QStringLiteral("Bu bilgisayarda parolaları güvenle saklayacak bir anahtarlık bulunamadı; parolanız "
+                   "hatırlanmayacak, her girişte yeniden yazmanız gerekecek.");
+
+namespace
+{
+
+// When the program ends its session ends on the server too, not hours later. A copy of the
+// connection, so the work holds whatever became of the window; briefly, since the program is
+// ending and the server would end the session by itself anyway.
+void oturumuCikistaKapat(const Baglanti& b)
+{
+    std::shared_ptr<Baglanti> kopya = b.Clone();
+    setCikisIsi([kopya] {
+        try {
+            kopya->setBaglanmaSuresiMs(2000);
+            kopya->setCagriSuresiMs(2000);
+            kopya->Open();
+            TServerMethods1Client(*kopya).OturumKapat();
+            kopya->Close();
+        } catch (const std::exception&) {
+            // the server ends it when it has been unused for long
+        }
+    });
+}
 
 QLabel* baslikEtiketi(const QString& metin, QWidget* ust)
 {
@@ -193,17 +221,40 @@ void Tgirisform::AyarOku()
     if (!ayar)
         return;
     benihatirla->setChecked(ayar->hatirla);
+    QString parola;
+    if (!ayar->sifre.isEmpty()) {
+        // Older programs kept the password here in clear: it moves to the keyring (when it is
+        // to be remembered and there is one) and leaves the file either way.
+        parola = ayar->sifre;
+        if (ayar->hatirla)
+            parolaKasasi().yaz(parola);
+        GirisAyari bos = *ayar;
+        bos.sifre.clear();
+        girisAyariYaz(bos);
+    } else if (ayar->hatirla) {
+        parola = parolaKasasi().oku().value_or(QString());
+    }
     if (benihatirla->isChecked()) {
         adi->setText(buyukHarf(ayar->isim));
-        sifre->setText(buyukHarf(ayar->sifre));
+        sifre->setText(buyukHarf(parola));
     }
 }
 
 void Tgirisform::AyarKaydet()
 {
-    // Remembering is a convenience: a settings file that cannot be written never blocks sign-in.
+    // Remembering is a convenience: a settings file or keyring that cannot be written never
+    // blocks sign-in. The file gets the name only; the password goes to the keyring.
+    GirisAyari a{adi->text(), QString(), benihatirla->isChecked()};
+    if (const std::optional<GirisAyari> eski = girisAyariOku())
+        a.kasaYokBildirildi = eski->kasaYokBildirildi;
+    if (!a.hatirla) {
+        parolaKasasi().sil();
+    } else if (!parolaKasasi().yaz(sifre->text()) && !a.kasaYokBildirildi) {
+        a.kasaYokBildirildi = true;
+        MesajGoster(kKasaYokMesaji, MesajTuru::Bilgi, QMessageBox::Ok, 0, QMessageBox::Ok);
+    }
     QString hata;
-    if (!girisAyariYaz({adi->text(), sifre->text(), benihatirla->isChecked()}, ayarDosyasiYolu(), &hata))
+    if (!girisAyariYaz(a, ayarDosyasiYolu(), &hata))
         qWarning("ayar.ini yazılamadı: %s", qUtf8Printable(hata));
 }
 
@@ -356,6 +407,11 @@ void Tgirisform::Degerlendir(bool basari, const Sonuc& sonuc)
         return;
     }
     // Another program version comes first: the update starts before name and password are looked at.
+    // Never back: a server asking for an older version is told so and nothing is installed.
+    if (Bilgim->Version() < Tdosyaindir::kSurum) {
+        Reddet(Tdosyaindir::eskiSurumMesaji(Bilgim->Version()), MesajTuru::Hata);
+        return;
+    }
     if (Bilgim->Version() != Tdosyaindir::kSurum) {
         GuncellemeIndir();
         surecBitir();
@@ -373,6 +429,7 @@ void Tgirisform::Degerlendir(bool basari, const Sonuc& sonuc)
         if (Bilgim->AKTIF() == 1 && !sonuc.anahtar.isEmpty()) {
             // From here every request of the main connection and of its copies carries the session.
             bagim->setOturum(sonuc.anahtar);
+            oturumuCikistaKapat(*bagim);
             const int tip = Bilgim->MusteriTipi();
             if ((tip == 1 || tip == 2) && !CariSec()) {
                 surecBitir();

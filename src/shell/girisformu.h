@@ -43,6 +43,8 @@ public:
     // The staff console, set by the opener; without it staff act for their own account.
     CariSecimHizmeti* cariSecici = nullptr;
 
+    // Told once when "Beni hatırla" finds no keyring to keep the password in.
+    static const QString kKasaYokMesaji;
     void AyarOku();
     void AyarKaydet();
 

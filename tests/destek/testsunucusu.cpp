@@ -48,9 +48,17 @@ TestSunucusu::TestSunucusu(int demoParca, const QMap<QString, QString>& ayarlar,
     m_surec->setProgram(program());
     // The server ends with the test process, even when the test crashes.
     m_surec->setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
-    m_surec->setArguments(QStringList{QStringLiteral("--data"), m_klasor.path(), QStringLiteral("--port"),
-                                      QStringLiteral("0"), QStringLiteral("--web-port"), QStringLiteral("0"),
-                                      QStringLiteral("--demo-items"), QString::number(demoParca)} +
+    m_surec->setArguments(QStringList{
+                              QStringLiteral("--data"),
+                              m_klasor.path(),
+                              QStringLiteral("--port"),
+                              QStringLiteral("0"),
+                              QStringLiteral("--web-port"),
+                              QStringLiteral("0"),
+                          } +
+                          (demoParca > 0 ? QStringList{QStringLiteral("--demo"), QStringLiteral("--demo-items"),
+                                                       QString::number(demoParca)}
+                                         : QStringList()) +
                           (tls ? QStringList() : QStringList{QStringLiteral("--plain")}) + ekArgumanlar);
     // The server's notes go to a file, so a chatty server can never block on a full pipe.
     m_surec->setStandardErrorFile(QDir(m_klasor.path()).filePath(QStringLiteral("sunucu.log")));

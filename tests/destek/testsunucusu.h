@@ -1,7 +1,7 @@
 #pragma once
 
 // The reference server as a child process for tests: a temporary data folder, free ports,
-// demo data of the given size. The constructor waits until the server reports "ready"; the
+// demo data of the given size (asked for with --demo). The constructor waits until the server reports "ready"; the
 // destructor stops it (SIGTERM, then kill). Needs ZELVAR_BIN, which CTest sets.
 
 #include <QList>
@@ -19,6 +19,7 @@ public:
     // `ayarlar` go into the data folder's zelvarb2b-server.ini before the start, for example
     // {"server/read-timeout-ms", "300"}. `ekArgumanlar` are appended to the command line.
     // Plain TCP and HTTP unless `tls`: then the server makes its certificate, told by pin().
+    // `demoParca` 0: no demo data, as a fresh install starts.
     explicit TestSunucusu(int demoParca = 300, const QMap<QString, QString>& ayarlar = {},
                           const QStringList& ekArgumanlar = {}, bool tls = false);
     ~TestSunucusu();

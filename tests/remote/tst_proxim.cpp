@@ -312,7 +312,7 @@ private Q_SLOTS:
 
     void katalogTam()
     {
-        QCOMPARE(metotKatalogu().size(), size_t(55));
+        QCOMPARE(metotKatalogu().size(), size_t(56));
         const MetotTanimi* giris = metotBul("OturumAc");
         QVERIFY(giris);
         QCOMPARE(giris->girdiler.size(), size_t(3));
@@ -328,6 +328,8 @@ private Q_SLOTS:
         QCOMPARE(metotBul("TeslimVer")->girdiler.size(), size_t(0));
         QCOMPARE(metotBul("TekrarSiparisVer")->girdiler.size(), size_t(3));
         QCOMPARE(metotBul("TekrarSiparisVer")->sonuc, DegerTuru::Tablo);
+        QCOMPARE(metotBul("OturumKapat")->girdiler.size(), size_t(0));
+        QCOMPARE(metotBul("OturumKapat")->sonuc, DegerTuru::Integer);
         QVERIFY(!metotBul("Yok"));
     }
 };

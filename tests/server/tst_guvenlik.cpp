@@ -11,10 +11,12 @@
 #include "testsunucusu.h"
 #include "testveritabani.h"
 
+#include <QDir>
 #include <QMutex>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QSignalSpy>
+#include <QSslCertificate>
 #include <QSslSocket>
 #include <QTcpServer>
 #include <QTemporaryDir>
@@ -324,6 +326,54 @@ private slots:
         QCOMPARE(TServerMethods1Client(*b).KayanYaziGetir(), QStringLiteral("kayan yazı"));
     }
 
+    // Connections without a session from a few addresses cannot take every slot: each address
+    // holds at most its share of them, and a client from elsewhere still gets in.
+    void oturumsuzSlotlarAzAdrestenDolmaz()
+    {
+        rpc::SunucuAyarlari a;
+        a.enFazlaBaglanti = 40;
+        a.adresBasinaOturumsuz = 8;
+        auto s = sunucu(a);
+        std::vector<std::unique_ptr<HamBaglanti>> tutulan;
+        for (int adres = 2; adres <= 5; ++adres)
+            for (int i = 0; i < 20; ++i)
+                tutulan.push_back(
+                    std::make_unique<HamBaglanti>(s->port(), QHostAddress(QStringLiteral("127.0.0.%1").arg(adres))));
+        QTest::qWait(200);
+        QVERIFY2(s->acikBaglantiSayisi() <= 32, qPrintable(QString::number(s->acikBaglantiSayisi())));
+        auto b = baglanti(s->port());
+        QCOMPARE(TServerMethods1Client(*b).KayanYaziGetir(), QStringLiteral("kayan yazı"));
+    }
+
+    // Many clients that send and never read: the answers waiting in the whole server stay
+    // within its total (8 MiB here) plus one answer per connection, not 4 MiB per connection.
+    void bekleyenCevaplarinToplamiSinirli()
+    {
+        rpc::SunucuAyarlari a;
+        a.toplamBekleyenSiniri = 8 * 1024 * 1024;
+        a.yazmaSuresiMs = 60000;
+        auto s = sunucu(a);
+        constexpr int kBaglanti = 20;
+        std::vector<std::unique_ptr<HamBaglanti>> baglantilar;
+        QByteArray istekler;
+        for (int i = 0; i < 10; ++i)
+            istekler += cerceve(istek("Buyuk", "[1048576]", i));
+        const qint64 once = bellekMiB();
+        for (int i = 0; i < kBaglanti; ++i) {
+            baglantilar.push_back(std::make_unique<HamBaglanti>(s->port()));
+            baglantilar.back()->soket().setReadBufferSize(64 * 1024);
+            baglantilar.back()->soket().write(istekler);
+        }
+        for (int i = 0; i < 40; ++i) {
+            for (auto& h : baglantilar)
+                h->soket().waitForBytesWritten(1);
+            QTest::qWait(25);
+        }
+        const qint64 sonra = bellekMiB();
+        // 8 MiB + 20 answers of 1 MiB, with room for the process's own noise.
+        QVERIFY2(sonra - once < 8 + kBaglanti + 16, qPrintable(QStringLiteral("%1 -> %2 MiB").arg(once).arg(sonra)));
+    }
+
     // A client that sends request after request and reads nothing gets its connection read
     // no further once a few MiB of answers wait; the answers all arrive once it reads.
     void okumadanArdisikIstekler_data()
@@ -411,6 +461,83 @@ private slots:
         QVERIFY(bitti2.wait(10000));
         QCOMPARE(r->error(), QNetworkReply::SslHandshakeFailedError);
         delete r;
+
+        // A certificate the system trusts for the host is not the pinned one either: with a
+        // pin nothing else is the firm's site, and the request never leaves.
+        const QList<QSslCertificate> sertifika =
+            QSslCertificate::fromPath(QDir(s.veriKlasoru()).filePath(QStringLiteral("tls-sertifika.pem")), QSsl::Pem);
+        QCOMPARE(sertifika.size(), 1);
+        QSslConfiguration guvenilen = QSslConfiguration::defaultConfiguration();
+        guvenilen.addCaCertificates(sertifika);
+        for (const bool pinli : {false, true}) {
+            QNetworkAccessManager sistem;
+            if (pinli)
+                PinUygula(sistem, QString(64, QLatin1Char('0')));
+            QNetworkRequest istek(QUrl(QStringLiteral("https://127.0.0.1:%1/").arg(s.webPort())));
+            istek.setSslConfiguration(guvenilen);
+            r = sistem.get(istek);
+            QSignalSpy bitti3(r, &QNetworkReply::finished);
+            QVERIFY(bitti3.wait(10000));
+            QCOMPARE(r->error() == QNetworkReply::NoError, !pinli);
+            delete r;
+        }
+        // The site answered the pinned request and the trusted one without a pin; the other two
+        // never sent theirs.
+        QCOMPARE(s.gunluk().count(QStringLiteral("access time=")), 2);
+    }
+
+    // Before sign-in nothing of any length is taken: a hundred connections sending long
+    // workstation identifiers without an account leave the server within 128 MiB of where it
+    // was, and a connection that never names a session is closed within seconds.
+    void oturumsuzSinirlar()
+    {
+        TestVeritabani vt; // outlives the server
+        QVERIFY2(vt.hazir(), qPrintable(vt.hata()));
+        TestSunucusu sunucu(100,
+                            {{QStringLiteral("server/unauthenticated-idle-timeout-ms"), QStringLiteral("500")},
+                             {QStringLiteral("server/max-unauthenticated-per-address"), QStringLiteral("200")}},
+                            vt.sunucuArgumanlari());
+        QVERIFY2(sunucu.hazir(), qPrintable(sunucu.hata()));
+        const quint16 port = sunucu.rpcPort();
+        {
+            HamBaglanti isinma(port);
+            isinma.gonder(cerceve(istek("BuyukGetir", "[\"X\"]")));
+            QVERIFY(!isinma.cerceveOku().isEmpty());
+        }
+        const qint64 once = bellekKiB(sunucu.pid());
+        std::vector<std::thread> isler;
+        std::atomic<int> uzunCevap{0};
+        for (int t = 0; t < 4; ++t)
+            isler.emplace_back([&] {
+                std::vector<std::unique_ptr<HamBaglanti>> hepsi;
+                const QByteArray govde = istek("BuyukGetir", "[\"" + QByteArray(1000 * 1000, 'x') + "\"]");
+                for (int i = 0; i < 25; ++i) {
+                    hepsi.push_back(std::make_unique<HamBaglanti>(port));
+                    hepsi.back()->soket().setReadBufferSize(16 * 1024);
+                    for (int k = 0; k < 3; ++k)
+                        hepsi.back()->gonder(cerceve(govde));
+                }
+                QThread::msleep(1500);
+                for (auto& h : hepsi) {
+                    h->soket().setReadBufferSize(0);
+                    if (h->cerceveOku(2000).size() > 100000)
+                        ++uzunCevap;
+                }
+            });
+        for (auto& t : isler)
+            t.join();
+        const qint64 sonra = bellekKiB(sunucu.pid());
+        QCOMPARE(uzunCevap.load(), 0);
+        // What stays is the workers' own buffers and the sockets', not the texts: 128 MiB (about
+        // 80 measured), where echoing the texts took 300 MiB and more.
+        QVERIFY2(sonra - once < 128 * 1024, qPrintable(QStringLiteral("%1 -> %2 KiB").arg(once).arg(sonra)));
+        QVERIFY(sunucu.gunluk().contains(QStringLiteral("event=limit outcome=refused")));
+
+        // Answered once, then idle without a session: closed after the short time.
+        HamBaglanti bosta(port);
+        bosta.gonder(cerceve(istek("BuyukGetir", "[\"X\"]")));
+        QVERIFY(!bosta.cerceveOku().isEmpty());
+        QVERIFY(bosta.kapaniyor(5000));
     }
 
     void cleanupTestCase() { m_kaydedici.reset(); }

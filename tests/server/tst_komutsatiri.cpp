@@ -66,9 +66,10 @@ private slots:
         QCOMPARE(s.adres, QHostAddress(QHostAddress::LocalHost));
         QCOMPARE(s.istemciSurumu, 2);
 
-        QVERIFY(zelvar::uygulama::komutSatiriCoz({"--data", "/tmp/x", "--port=0", "--web-port", "0", "--demo-items",
-                                                  "200000", "--listen", "0.0.0.0", "--client-version", "3"},
-                                                 s, hata));
+        QVERIFY(
+            zelvar::uygulama::komutSatiriCoz({"--data", "/tmp/x", "--port=0", "--web-port", "0", "--demo",
+                                              "--demo-items", "200000", "--listen", "0.0.0.0", "--client-version", "3"},
+                                             s, hata));
         QCOMPARE(s.veriKlasoru, QStringLiteral("/tmp/x"));
         QCOMPARE(s.port, quint16(0));
         QCOMPARE(s.demoParca, 200000);
@@ -288,6 +289,40 @@ private slots:
         ::kill(pid_t(ikinci.pid()), SIGINT);
         QTRY_VERIFY_WITH_TIMEOUT(ikinci.gunluk().contains(QStringLiteral("durduruldu")), 10000);
         QVERIFY(ikinci.durdur());
+    }
+
+    // A plain first start makes no known accounts: the demo users exist only with --demo, and
+    // a server without users says so and how to register one.
+    void demoVerisiIstenmedenKurulmaz()
+    {
+        TestSunucusu yeni(0);
+        QVERIFY2(yeni.hazir(), qPrintable(yeni.hata()));
+        QVERIFY2(yeni.gunluk().contains(QStringLiteral("kayıtlı kullanıcı yok")), qPrintable(yeni.gunluk()));
+        QVERIFY(yeni.gunluk().contains(QStringLiteral("zelvarb2b-server register")));
+        {
+            zelvar::Baglanti b;
+            testBaglantisiKur(b, yeni.rpcPort());
+            QVERIFY(!testGirisi(b, QStringLiteral("DEMO-BAYI-0"), QStringLiteral("ORHAN"), QStringLiteral("ZV1000"))
+                         .Varmi());
+        }
+        QVERIFY(yeni.durdur());
+
+        TestSunucusu demo(100);
+        QVERIFY2(demo.hazir(), qPrintable(demo.hata()));
+        QVERIFY(!demo.gunluk().contains(QStringLiteral("kayıtlı kullanıcı yok")));
+        zelvar::Baglanti b;
+        testBaglantisiKur(b, demo.rpcPort());
+        QVERIFY(
+            testGirisi(b, QStringLiteral("DEMO-BAYI-0"), QStringLiteral("ORHAN"), QStringLiteral("ZV1000")).Varmi());
+
+        zelvar::uygulama::Secenekler s;
+        QString hata;
+        QVERIFY(!zelvar::uygulama::komutSatiriCoz({"--demo-items", "100"}, s, hata));
+        QVERIFY(hata.contains(QStringLiteral("--demo")));
+        QVERIFY(zelvar::uygulama::komutSatiriCoz({"--demo"}, s, hata));
+        QVERIFY(s.demo);
+        QVERIFY(zelvar::uygulama::komutSatiriCoz({}, s, hata));
+        QVERIFY(!s.demo);
     }
 
     // "outbox" lists every mail taken, oldest first, one line each, while the server runs.

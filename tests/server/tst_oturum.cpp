@@ -6,24 +6,32 @@
 #include "yardim_istemci.h"
 
 #include "is/girisfreni.h"
+#include "is/isler.h"
 #include "jsonyazici.h"
 #include "proxim.h"
+#include "rpc/dagitici.h"
 #include "tel.h"
 #include "testgirisi.h"
 #include "testsunucusu.h"
 #include "testveritabani.h"
+#include "veri/demoveri.h"
 #include "veri/parola.h"
 #include "veri/sema.h"
 #include "veri/veritabani.h"
 
 #include <QCryptographicHash>
 #include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <algorithm>
 
 using namespace zelvar;
 
@@ -251,6 +259,146 @@ private Q_SLOTS:
                 QStringLiteral("SELECT son_kullanim FROM oturum WHERE anahtar = '%1'").arg(ozet(yeni->oturum())))
                 .toLongLong();
         QVERIFY(son > simdiMs() - saat);
+    }
+
+    // A session ends after its lifetime (24 hours) however busy it is, and at once when the
+    // program signs out; both are logged.
+    void omurVeOturumKapatma()
+    {
+        auto omurlu = yeniOturum(QStringLiteral("OMUR-1"), QStringLiteral("OMURCU1"));
+        auto kapanan = yeniOturum(QStringLiteral("OMUR-2"), QStringLiteral("OMURCU2"));
+        const QString ozet = QString::fromLatin1(
+            QCryptographicHash::hash(omurlu->oturum().toUtf8(), QCryptographicHash::Sha256).toHex());
+        sql(m_sunucu->veriKlasoru(), QStringLiteral("UPDATE oturum SET acilis = %1, son_kullanim = %2 "
+                                                    "WHERE anahtar = '%3'")
+                                         .arg(simdiMs() - 25 * 3600 * 1000)
+                                         .arg(simdiMs())
+                                         .arg(ozet));
+        TServerMethods1Client po(*omurlu);
+        QCOMPARE(hataSinifi([&] { po.SepetVer2(7); }), tel::kOturumHatasi);
+
+        TServerMethods1Client pk(*kapanan);
+        QCOMPARE(hataSinifi([&] { pk.SepetVer2(7); }), QString());
+        QCOMPARE(pk.OturumKapat(), 1);
+        QCOMPARE(hataSinifi([&] { pk.SepetVer2(7); }), tel::kOturumHatasi);
+        QCOMPARE(hataSinifi([&] { pk.OturumKapat(); }), tel::kOturumHatasi);
+
+        const QString gunluk = m_sunucu->gunluk();
+        QVERIFY2(gunluk.contains(QStringLiteral("event=session-end outcome=expired user=\"OMURCU1\" "
+                                                "workstation=\"OMUR-1\" address=127.0.0.1")),
+                 qPrintable(gunluk.right(2000)));
+        QVERIFY(gunluk.contains(QStringLiteral("event=session-end outcome=sign-out user=\"OMURCU2\"")));
+        QVERIFY(gunluk.contains(QStringLiteral("event=sign-in outcome=ok user=\"OMURCU2\" workstation=\"OMUR-2\"")));
+    }
+
+    // Sign-ins, refusals and a name meant to forge a line: one line each, the name escaped.
+    void guvenlikGunlugu()
+    {
+        girisCevabi(port(), QStringLiteral("OTURUM-A"), QStringLiteral("AYŞE\nzelvarb2b-server: security sahte"),
+                    QStringLiteral("YANLIS"));
+        auto b = baglanti(port());
+        const TSonucBilgisi k =
+            testGirisi(*b, QStringLiteral("OTURUM-A"), QStringLiteral("AYŞE"), QStringLiteral("GİZLİ1"));
+        TServerMethods1Client p(*b);
+        QCOMPARE(hataSinifi([&] { p.SepetVer2(6); }), tel::kSunucuHatasi); // another dealer's basket
+        const QStringList satirlar = m_sunucu->gunluk().split(QLatin1Char('\n'));
+        const QStringList guvenlik = satirlar.filter(QStringLiteral("zelvarb2b-server: security "));
+        QVERIFY(!guvenlik
+                     .filter(QStringLiteral("event=sign-in outcome=refused user=\"AYŞE\\x0azelvarb2b-server: "
+                                            "security sahte\" workstation=\"OTURUM-A\""))
+                     .isEmpty());
+        QVERIFY(satirlar.filter(QRegularExpression(QStringLiteral("^zelvarb2b-server: security sahte"))).isEmpty());
+        QVERIFY(!guvenlik
+                     .filter(QStringLiteral("event=refused outcome=not-allowed user=\"AYŞE\" "
+                                            "workstation=\"OTURUM-A\" address=127.0.0.1 detail=\"SepetVer2"))
+                     .isEmpty());
+        for (const QString& s : guvenlik)
+            QVERIFY2(QRegularExpression(QStringLiteral("^zelvarb2b-server: security time=\\d{4}-\\d\\d-\\d\\dT"
+                                                       "\\d\\d:\\d\\d:\\d\\d\\.\\d{3}Z event=\\S+ outcome=\\S+ "))
+                         .match(s)
+                         .hasMatch(),
+                     qPrintable(s));
+    }
+
+    // Someone who knows a workstation's identifier sends a wrong password every 30 s from
+    // ever new addresses, for 20 minutes. Its user, from the office, is refused at most for the
+    // short bound of the workstation (2 s) and gets in on trying again. The clock is the test's.
+    void kilitlenmeSenaryosu()
+    {
+        // Every attempt is a written transaction: in memory's file system where there is one.
+        QTemporaryDir klasor(QFileInfo(QStringLiteral("/dev/shm")).isWritable()
+                                 ? QStringLiteral("/dev/shm/zelvar-kilit-XXXXXX")
+                                 : QDir::tempPath() + QStringLiteral("/zelvar-kilit-XXXXXX"));
+        veri::VeritabaniAyari a;
+        a.dosya = klasor.filePath(QStringLiteral("kilit.db"));
+        {
+            veri::Veritabani vt(a, QStringLiteral("kilit-kur"));
+            veri::semaKur(vt);
+            // One salesperson, one account, one user on one workstation.
+            veri::Sorgu(vt, QStringLiteral("INSERT INTO satici (saticino, adi) VALUES (1, 'S')")).calistir();
+            veri::Sorgu(
+                vt, QStringLiteral("INSERT INTO cari (carino, carikod, cariadi, saticino) VALUES (1, 'C1', 'C', 1)"))
+                .calistir();
+            veri::YazmaIslemi islem(vt);
+            veri::istasyonKaydet(vt, QStringLiteral("DEMO-BAYI-0"), QStringLiteral("ORHAN"), QStringLiteral("ZV1000"),
+                                 0, 1);
+            islem.onayla();
+        }
+        qint64 t = 2'000'000'000'000;
+        is::IsAyarlari ayar;
+        ayar.saat = [&t] { return t; };
+        is::IsKaynagi kaynak(a, QStringLiteral("kilit"), ayar);
+        rpc::Dagitici d;
+        is::isleriKaydet(d);
+        tel::JsonBelge belge;
+        auto giris = [&](const QString& adres, const QString& sifre, int& bekletMs) {
+            JsonYazici y;
+            tel::istekBasla(y, 1, u"OturumAc");
+            y.metin(QStringLiteral("DEMO-BAYI-0"));
+            y.metin(QStringLiteral("ORHAN"));
+            y.metin(sifre);
+            tel::istekBitir(y);
+            const QByteArray govde = y.veri();
+            rpc::IstekOrtami ortam;
+            ortam.karsiAdres = adres;
+            bool kapat = false;
+            const QByteArray cevap =
+                d.isle(govde.constData(), size_t(govde.size()), belge, &kaynak, 64 * 1024 * 1024, kapat, &ortam);
+            bekletMs = ortam.bekletMs;
+            return !QJsonDocument::fromJson(cevap)
+                        .object()
+                        .value(QStringLiteral("out"))
+                        .toArray()
+                        .at(0)
+                        .toString()
+                        .isEmpty();
+        };
+        int enUzun = 0;
+        int reddedilen = 0;
+        for (int i = 0; i < 40; ++i) {
+            int bekle = 0;
+            QVERIFY(!giris(QStringLiteral("198.51.100.%1").arg(i + 1), QStringLiteral("YANLIS"), bekle));
+            t += 1000;
+            if (i % 5 == 4) {
+                // The user, a second after a failure of someone else's.
+                if (!giris(QStringLiteral("192.0.2.10"), QStringLiteral("ZV1000"), bekle)) {
+                    ++reddedilen;
+                    enUzun = std::max(enUzun, bekle);
+                    t += bekle + 1; // tries again once the answer came
+                    QVERIFY2(giris(QStringLiteral("192.0.2.10"), QStringLiteral("ZV1000"), bekle),
+                             qPrintable(QString::number(i)));
+                }
+            }
+            t += 29000;
+        }
+        QVERIFY2(enUzun <= 2000, qPrintable(QStringLiteral("%1 ms, %2 kez").arg(enUzun).arg(reddedilen)));
+        // The attacker's own address still meets the full brake.
+        int bekle = 0;
+        for (int i = 0; i < 6; ++i) {
+            giris(QStringLiteral("203.0.113.9"), QStringLiteral("YANLIS"), bekle);
+            t += bekle + 1;
+        }
+        QVERIFY(bekle > 2000);
     }
 
     // A session ends at once when its user's password changes, the user is made inactive or

@@ -340,6 +340,14 @@ private slots:
                                                      "", "", "k"),
                               1);
                  }},
+                // On a session of its own: it ends the session it names.
+                {"OturumKapat",
+                 [&] {
+                     auto kendi = baglanti(m_sunucu->rpcPort());
+                     testGirisi(*kendi, QStringLiteral("TEST-BAYI"), QStringLiteral("TESTBAYI"),
+                                QStringLiteral("PAROLA1"));
+                     QCOMPARE(TServerMethods1Client(*kendi).OturumKapat(), 1);
+                 }},
             };
             const auto it = cagrilar.constFind(metot);
             QVERIFY2(it != cagrilar.constEnd(), qPrintable(QStringLiteral("çağrısı yazılmamış metot: %1").arg(metot)));

@@ -216,7 +216,11 @@ private slots:
         const Yanit imza = al(QStringLiteral("/exe/ZelvarB2BSetup.exe.sig"));
         QCOMPARE(imza.durum, 200);
         const QByteArray acik = QByteArray::fromBase64(m_sunucu->guncellemeAnahtari().toLatin1());
-        QVERIFY(zelvar::imzaDogrula(y.govde, QByteArray::fromBase64(imza.govde.trimmed()), acik));
+        // The signature covers the version the server asks for (2 by default), not the bytes alone.
+        const QByteArray imzaBayti = QByteArray::fromBase64(imza.govde.trimmed());
+        QVERIFY(zelvar::imzaDogrula(zelvar::kurulumImzaVerisi(2, y.govde), imzaBayti, acik));
+        QVERIFY(!zelvar::imzaDogrula(zelvar::kurulumImzaVerisi(3, y.govde), imzaBayti, acik));
+        QVERIFY(!zelvar::imzaDogrula(y.govde, imzaBayti, acik));
     }
 
     // A body announced larger than the site takes is refused from its headers: the answer
@@ -234,6 +238,107 @@ private slots:
         QVERIFY(s.readAll().startsWith("HTTP/1.1 413"));
         QTRY_COMPARE_WITH_TIMEOUT(s.state(), QAbstractSocket::UnconnectedState, 5000);
         QVERIFY(bellekKiB(m_sunucu->pid()) - once < 10 * 1024);
+    }
+
+    // Every answer carries the protective headers; over TLS the site asks to be reached over
+    // TLS only.
+    void koruyucuBasliklar_data()
+    {
+        QTest::addColumn<QString>("yol");
+        QTest::newRow("ana sayfa") << QStringLiteral("/");
+        QTest::newRow("ödeme") << QStringLiteral("/kelvorkart.html?carino=5&bakiye=12");
+        QTest::newRow("form") << QStringLiteral("/formmailgonder.aspx?carino=5");
+        QTest::newRow("yok") << QStringLiteral("/yok.html");
+    }
+
+    void koruyucuBasliklar()
+    {
+        QFETCH(QString, yol);
+        QNetworkReply* r = m_ag.get(QNetworkRequest(adres(yol)));
+        QSignalSpy bitti(r, &QNetworkReply::finished);
+        QVERIFY(r->isFinished() || bitti.wait(15000));
+        const QByteArray csp = r->rawHeader("Content-Security-Policy");
+        QVERIFY2(csp.contains("frame-ancestors 'none'"), csp.constData());
+        QVERIFY(csp.contains("default-src 'none'"));
+        QCOMPARE(r->rawHeader("X-Frame-Options"), QByteArray("DENY"));
+        QCOMPARE(r->rawHeader("X-Content-Type-Options"), QByteArray("nosniff"));
+        QCOMPARE(r->rawHeader("Cache-Control"), QByteArray("no-store"));
+        QVERIFY(!r->hasRawHeader("Strict-Transport-Security")); // plain HTTP: meaningless
+        r->deleteLater();
+    }
+
+    void tlsBasliklariVeElSikisma()
+    {
+        TestVeritabani vt; // outlives the server
+        QVERIFY2(vt.hazir(), qPrintable(vt.hata()));
+        TestSunucusu s(60, {{QStringLiteral("web/handshake-timeout-ms"), QStringLiteral("300")}},
+                       vt.sunucuArgumanlari(), true);
+        QVERIFY2(s.hazir(), qPrintable(s.hata()));
+        HamBaglanti h(s.webPort());
+        QVERIFY(h.sifrele());
+        h.soket().write("GET / HTTP/1.1\r\nHost: x\r\n\r\n");
+        QTRY_VERIFY_WITH_TIMEOUT(h.soket().state() != QAbstractSocket::ConnectedState || h.soket().bytesAvailable() > 0,
+                                 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(h.soket().state() != QAbstractSocket::ConnectedState, 5000);
+        const QByteArray cevap = h.soket().readAll();
+        QVERIFY2(cevap.contains("\r\nStrict-Transport-Security: max-age="), cevap.left(600).constData());
+
+        // A connection that never starts its handshake is closed after the handshake's time,
+        // not the request's (10 s here).
+        QTcpSocket k;
+        k.connectToHost(QHostAddress::LocalHost, s.webPort());
+        QVERIFY(k.waitForConnected(5000));
+        QTRY_COMPARE_WITH_TIMEOUT(k.state(), QAbstractSocket::UnconnectedState, 3000);
+        QVERIFY(k.readAll().isEmpty());
+    }
+
+    // A body without its length is not guessed at.
+    void uzunluksuzPost()
+    {
+        QTcpSocket s;
+        s.connectToHost(QHostAddress::LocalHost, m_sunucu->webPort());
+        QVERIFY(s.waitForConnected(5000));
+        const int once = istekSayisi();
+        s.write("POST /formmailgonder.aspx HTTP/1.1\r\nHost: x\r\nContent-Type: application/x-www-form-urlencoded"
+                "\r\n\r\nfirma=F&yetkili=Y&telefon=1&mail=a%40b");
+        QTRY_COMPARE_WITH_TIMEOUT(s.state(), QAbstractSocket::UnconnectedState, 5000);
+        QVERIFY(s.readAll().startsWith("HTTP/1.1 411"));
+        QCOMPARE(istekSayisi(), once);
+    }
+
+    // A few addresses cannot take every connection of the site: one address holds at most
+    // its share, and another address still gets in.
+    void adresBasinaBaglantiSiniri()
+    {
+        TestVeritabani vt; // outlives the server
+        QVERIFY2(vt.hazir(), qPrintable(vt.hata()));
+        TestSunucusu s(60,
+                       {{QStringLiteral("web/max-connections-per-address"), QStringLiteral("4")},
+                        {QStringLiteral("web/request-timeout-ms"), QStringLiteral("60000")}},
+                       vt.sunucuArgumanlari());
+        QVERIFY2(s.hazir(), qPrintable(s.hata()));
+        std::vector<std::unique_ptr<QTcpSocket>> tutulan;
+        for (int i = 0; i < 4; ++i) {
+            tutulan.push_back(std::make_unique<QTcpSocket>());
+            tutulan.back()->connectToHost(QHostAddress::LocalHost, s.webPort());
+            QVERIFY(tutulan.back()->waitForConnected(5000));
+        }
+        QTest::qWait(200);
+        QTcpSocket fazla;
+        fazla.connectToHost(QHostAddress::LocalHost, s.webPort());
+        QVERIFY(fazla.waitForConnected(5000));
+        QTRY_COMPARE_WITH_TIMEOUT(fazla.state(), QAbstractSocket::UnconnectedState, 5000);
+        for (const auto& t : tutulan)
+            QCOMPARE(t->state(), QAbstractSocket::ConnectedState);
+        QTcpSocket baska;
+        baska.bind(QHostAddress(QStringLiteral("127.0.0.2")));
+        baska.connectToHost(QHostAddress::LocalHost, s.webPort());
+        QVERIFY(baska.waitForConnected(5000));
+        baska.write("GET / HTTP/1.1\r\nHost: x\r\n\r\n");
+        QTRY_COMPARE_WITH_TIMEOUT(baska.state(), QAbstractSocket::UnconnectedState, 5000);
+        QVERIFY(baska.readAll().startsWith("HTTP/1.1 200"));
+        QVERIFY(s.gunluk().contains(QStringLiteral("event=limit outcome=refused")));
+        QVERIFY(s.gunluk().contains(QStringLiteral("access time=")));
     }
 
     // A sender that stops half-way is not waited for: the site answers 408 and closes.

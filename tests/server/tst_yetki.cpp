@@ -20,6 +20,9 @@
 #include <QJsonDocument>
 #include <QTest>
 
+#include <atomic>
+#include <thread>
+
 using namespace zelvar;
 
 namespace
@@ -104,6 +107,8 @@ constexpr Beklenen kBeklenenler[] = {
      "istasyon metin metin metin metin metin metin metin metin metin metin metin metin metin "
      "metin metin metin",
      {red, izin, izin, izin, izin}},
+    // Last: it ends the caller's session.
+    {"OturumKapat", "", {red, izin, izin, izin, izin}},
 };
 
 const char* const kArayanAdlari[] = {"oturumsuz", "bayi", "başka bayi", "personel 1", "personel 2"};
@@ -285,6 +290,61 @@ private Q_SLOTS:
         const QStringList hatalar = is::kuralHatalari();
         QVERIFY2(hatalar.isEmpty(), qPrintable(hatalar.join(QLatin1Char('\n'))));
         QCOMPARE(is::yetkiKurallari().size(), metotKatalogu().size());
+    }
+
+    // Another dealer ticks off the next line numbers while the dealer adds lines: a number
+    // that names no line at the check may name the dealer's line when the handler runs.
+    void sonrakiSatirNumaralariBaskasinaKapali()
+    {
+        auto a = ac(m_arayanlar[1].anahtar);
+        TServerMethods1Client pa(*a);
+        pa.SepetHepsiniSil(kopyasi(m_arayanlar[1].kayit));
+        const int ilk = yeniSepetSatiri() + 1;
+        constexpr int kSatir = 40;
+        std::atomic<bool> bitti{false};
+        std::atomic<int> deneme{0};
+        std::vector<std::thread> baskalari;
+        for (int k = 0; k < 3; ++k)
+            baskalari.emplace_back([&, k] {
+                auto b = baglanti(m_sunucu->rpcPort());
+                b->setOturum(m_arayanlar[2].anahtar);
+                TServerMethods1Client pb(*b);
+                do {
+                    for (int n = ilk + k; n < ilk + kSatir && !bitti.load(); n += 3) {
+                        try {
+                            pb.SepetSecimGuncelle(n, 0);
+                        } catch (const std::exception&) {
+                            // "not found" is the expected answer
+                        }
+                        ++deneme;
+                    }
+                } while (!bitti.load());
+            });
+        QTRY_VERIFY(deneme.load() > 3); // all at work together
+        for (int i = 0; i < kSatir; ++i)
+            pa.SepetEkle2(kopyasi(m_arayanlar[1].kayit), kDealerCari, 20 + i, QString(), QString(), 1, 20, 0, 0, 0, 0,
+                          0, 0, 0);
+        bitti = true;
+        for (auto& t : baskalari)
+            t.join();
+        const SonucTablosu t = pa.SepetVer2(kDealerCari);
+        QCOMPARE(t.satirSayisi(), kSatir + 1);
+        QStringList secilmemis;
+        for (int r = 0; r < t.satirSayisi(); ++r)
+            if (t.tamsayi(r, u"SEC") != 1)
+                secilmemis << QString::number(t.tamsayi(r, u"SIRANO"));
+        QVERIFY2(secilmemis.isEmpty(), qPrintable(secilmemis.join(QLatin1Char(' '))));
+    }
+
+    // A deleted line's number is not given to the next line (SQLite reuses the highest one
+    // unless told not to).
+    void satirNumarasiYenidenVerilmez()
+    {
+        auto a = ac(m_arayanlar[1].anahtar);
+        TServerMethods1Client pa(*a);
+        const int son = yeniSepetSatiri();
+        QVERIFY(pa.SepetSatirSil(kopyasi(m_arayanlar[1].kayit), son, QString()));
+        QVERIFY(yeniSepetSatiri() > son);
     }
 
     void herMetotHerArayan_data()

@@ -113,9 +113,10 @@ const Anahtar& anahtar()
     return a;
 }
 
-QByteArray imzaCevabi(const QByteArray& govde, const QByteArray& gizli = anahtar().gizli)
+// The signature of the setup program of version `surum` (the one the windows below are made for).
+QByteArray imzaCevabi(const QByteArray& govde, const QByteArray& gizli = anahtar().gizli, int surum = 3)
 {
-    return yanit("200 OK", imzala(govde, gizli).toBase64() + '\n');
+    return yanit("200 OK", imzala(kurulumImzaVerisi(surum, govde), gizli).toBase64() + '\n');
 }
 
 // The platform's record of a started program.
@@ -219,7 +220,7 @@ private Q_SLOTS:
             eski.write("ESKI KURULUM");
         }
 
-        std::unique_ptr<Tdosyaindir> p(Tdosyaindir::Yeni(nullptr, 1));
+        std::unique_ptr<Tdosyaindir> p(Tdosyaindir::Yeni(nullptr, 3));
         p->show();
         QTRY_COMPARE_WITH_TIMEOUT(m_cikislar, QList<int>{0}, 10000);
 
@@ -285,6 +286,12 @@ private Q_SLOTS:
             << yanit("200 OK", govde) << QByteArray() << false << QByteArray() << true << imzaHatasi;
         QTest::newRow("başka anahtarın imzası")
             << yanit("200 OK", govde) << imzaCevabi(govde, baskaGizli) << false << QByteArray() << true << imzaHatasi;
+        // A signed setup program of an earlier version offered as this one.
+        QTest::newRow("eski sürümün imzası") << yanit("200 OK", govde) << imzaCevabi(govde, anahtar().gizli, 2) << false
+                                             << QByteArray() << true << imzaHatasi;
+        QTest::newRow("imza sürümsüz") << yanit("200 OK", govde)
+                                       << yanit("200 OK", imzala(govde, anahtar().gizli).toBase64() + '\n') << false
+                                       << QByteArray() << true << imzaHatasi;
         QTest::newRow("bozuk imza metni") << yanit("200 OK", govde) << yanit("200 OK", "%%% imza degil") << false
                                           << QByteArray() << true << imzaHatasi;
         QTest::newRow("hata durumu: gövde başlatılmaz")
@@ -347,6 +354,29 @@ private Q_SLOTS:
     }
 
     // Without a key there is nothing to check a signature against: even a signed file stays.
+    // A version not newer than this program's is not even downloaded, however well signed.
+    void geriSurumIndirilmez_data()
+    {
+        QTest::addColumn<int>("surum");
+        QTest::newRow("eski") << Tdosyaindir::kSurum - 1;
+        QTest::newRow("aynı") << Tdosyaindir::kSurum;
+    }
+
+    void geriSurumIndirilmez()
+    {
+        QFETCH(int, surum);
+        const QByteArray govde = kurulumGovdesi(1024);
+        m_http->ayarla(kYol, {yanit("200 OK", govde)});
+        m_http->ayarla(kImzaYolu, {imzaCevabi(govde, anahtar().gizli, surum)});
+        m_pencereler.mesaj(QStringLiteral("Hata Oluştu !\nHata: ") + Tdosyaindir::eskiSurumMesaji(surum));
+        std::unique_ptr<Tdosyaindir> p(Tdosyaindir::Yeni(nullptr, surum));
+        p->show();
+        QTRY_COMPARE_WITH_TIMEOUT(m_cikislar, QList<int>{0}, 10000);
+        QVERIFY(m_pencereler.bitti());
+        QVERIFY(m_http->istekler.isEmpty());
+        QVERIFY(m_platform.acilanlar.isEmpty());
+    }
+
     void anahtarYoksaBaslatilmaz()
     {
         Yapilandirma y = Yapilandirma::gecerli();

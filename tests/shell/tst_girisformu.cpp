@@ -14,6 +14,7 @@
 #include "widgets/hizmetler.h"
 #include "widgets/mesgul.h"
 #include "widgets/tarayici.h"
+#include "yardim_parolakasasi.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -210,6 +211,8 @@ private Q_SLOTS:
         m_bagc->Params()[QStringLiteral("HostName")] = QStringLiteral("yanlis.example");
         m_bagc->Params()[QStringLiteral("Port")] = QString::number(kapaliPort());
         QFile::remove(ayarDosyasiYolu());
+        testKasasi() = BellekKasasi();
+        setCikisIsi({});
     }
 
     void cleanup() { m_pencereler.bitti(); }
@@ -535,9 +538,11 @@ private Q_SLOTS:
         QTest::newRow("sürüm 3 önce gelir")
             << "kayit" << QJsonObject{{"FVersion", 3}, {"FVarmi", false}} << "X"
             << "Y" << QStringList{QStringLiteral("guncelleme 3")} << QStringList() << false << true << false;
-        QTest::newRow("sürüm 1 de güncellenir")
-            << "kayit" << QJsonObject{{"FVersion", 1}} << adim << dogru << QStringList{QStringLiteral("guncelleme 1")}
-            << QStringList() << false << true << false;
+        // An older version is never installed: a signed setup program of the past cannot take
+        // the program back.
+        QTest::newRow("sürüm 1: geri gidilmez")
+            << "kayit" << QJsonObject{{"FVersion", 1}} << adim << dogru << yok
+            << QStringList{Tdosyaindir::eskiSurumMesaji(1)} << false << false << false;
         QTest::newRow("tanınmayan bilgisayar") << "kayit" << QJsonObject{{"FVarmi", false}} << adim << dogru
                                                << QStringList{istek} << QStringList() << false << true << false;
         QTest::newRow("yanlış şifre") << "kayit" << QJsonObject() << adim << "GIZLI" << yok << QStringList{kHatali}
@@ -625,9 +630,10 @@ private Q_SLOTS:
         // Name and password leave this machine only when this version may sign in and the
         // workstation is known; sign-in itself carries no session. Only a successful sign-in
         // puts the session on the main connection.
-        const bool gonderildi = sunucu == QLatin1String("kayit") &&
-                                adimlar.filter(QStringLiteral("guncelleme")).isEmpty() &&
-                                adimlar.filter(QStringLiteral("istek")).isEmpty();
+        const bool gonderildi =
+            sunucu == QLatin1String("kayit") &&
+            alanlar.value(QStringLiteral("FVersion")).toInt(Tdosyaindir::kSurum) == Tdosyaindir::kSurum &&
+            adimlar.filter(QStringLiteral("guncelleme")).isEmpty() && adimlar.filter(QStringLiteral("istek")).isEmpty();
         QCOMPARE(metotlar(s).contains(QStringLiteral("OturumAc")), gonderildi);
         for (const QByteArray& istek : s.istekler())
             QVERIFY(!istekNesnesi(istek).contains(QStringLiteral("session")));
@@ -724,9 +730,12 @@ private Q_SLOTS:
         QTest::newRow("işaretli") << true;
     }
 
+    // ayar.ini never holds the password: with "Beni hatırla" it goes to the keyring, without
+    // it nowhere (and a password remembered before is taken out of the keyring).
     void beniHatirla()
     {
         QFETCH(bool, hatirla);
+        testKasasi().parola = QStringLiteral("ESKİ");
         SahteSunucu s([](const QByteArray& istek, bool&) {
             return girisCevabi(istek, kayitAlanlari({{"FADI", "ŞÜKRÜ"}, {"FSIFRE", "ÇĞ1"}}));
         });
@@ -744,13 +753,80 @@ private Q_SLOTS:
         const auto a = girisAyariOku();
         QVERIFY(a);
         QCOMPARE(a->isim, QStringLiteral("ŞÜKRÜ"));
-        QCOMPARE(a->sifre, QStringLiteral("ÇĞ1"));
+        QCOMPARE(a->sifre, QString());
         QCOMPARE(a->hatirla, hatirla);
+        QFile dosya(ayarDosyasiYolu());
+        QVERIFY(dosya.open(QIODevice::ReadOnly));
+        QVERIFY(!QString::fromUtf8(dosya.readAll()).contains(QStringLiteral("ÇĞ1")));
+        QCOMPARE(testKasasi().parola, hatirla ? std::optional<QString>(QStringLiteral("ÇĞ1")) : std::nullopt);
 
         IzlenenGiris sonraki;
         QCOMPARE(sonraki.benihatirla->isChecked(), hatirla);
         QCOMPARE(sonraki.adi->text(), hatirla ? QStringLiteral("ŞÜKRÜ") : QString());
         QCOMPARE(sonraki.sifre->text(), hatirla ? QStringLiteral("ÇĞ1") : QString());
+    }
+
+    // The program's end ends its session on the server: the one exit function signs out on a
+    // copy of the main connection, carrying the session.
+    void cikistaOturumKapanir()
+    {
+        SahteSunucu s([](const QByteArray& istek, bool&) { return girisCevabi(istek, kayitAlanlari()); });
+        IzlenenGiris g;
+        baglan(g, s.port());
+        goster(g);
+        g.adi->setText(QStringLiteral("AHMET"));
+        g.sifre->setText(QStringLiteral("GİZLİ"));
+        QTest::mouseClick(g.Button1, Qt::LeftButton);
+        QVERIFY(butunIslerBitsin(10000));
+        QCOMPARE(g.result(), int(QDialog::Accepted));
+        QVERIFY(!metotlar(s).contains(QStringLiteral("OturumKapat")));
+        ProgramiSonlandir(0);
+        QCOMPARE(m_cikislar, QList<int>{0});
+        QCOMPARE(metotlar(s).last(), QStringLiteral("OturumKapat"));
+        QCOMPARE(istekNesnesi(s.istekler().last()).value(QStringLiteral("session")).toString(), kAnahtar);
+    }
+
+    // A password an older program left in ayar.ini moves to the keyring and leaves the file;
+    // the box still shows it.
+    void dosyadakiParolaKasayaTasinir()
+    {
+        testKasasi().parola.reset();
+        QVERIFY(girisAyariYaz({QStringLiteral("ALİ"), QStringLiteral("GİZLİ1"), true}, ayarDosyasiYolu()));
+        IzlenenGiris g;
+        QCOMPARE(g.sifre->text(), QStringLiteral("GİZLİ1"));
+        QCOMPARE(testKasasi().parola, std::optional<QString>(QStringLiteral("GİZLİ1")));
+        const auto a = girisAyariOku();
+        QVERIFY(a);
+        QCOMPARE(a->sifre, QString());
+        QCOMPARE(a->isim, QStringLiteral("ALİ"));
+    }
+
+    // Without a keyring the password is not remembered, and the user is told so once.
+    void kasaYoksaBirKezSoylenir()
+    {
+        testKasasi().yok = true;
+        SahteSunucu s([](const QByteArray& istek, bool&) { return girisCevabi(istek, kayitAlanlari()); });
+        for (int kez = 0; kez < 2; ++kez) {
+            IzlenenGiris g;
+            baglan(g, s.port());
+            goster(g);
+            g.benihatirla->setChecked(true);
+            g.adi->setText(QStringLiteral("AHMET"));
+            g.sifre->setText(QStringLiteral("GİZLİ"));
+            if (kez == 0)
+                m_pencereler.mesaj(Tgirisform::kKasaYokMesaji).baslik(QStringLiteral("Bilgi"));
+            QTest::mouseClick(g.Button1, Qt::LeftButton);
+            QVERIFY(butunIslerBitsin(10000));
+            QVERIFY(m_pencereler.bitti());
+            QCOMPARE(g.result(), int(QDialog::Accepted));
+        }
+        testKasasi().yok = false;
+        const auto a = girisAyariOku();
+        QVERIFY(a);
+        QCOMPARE(a->sifre, QString());
+        QVERIFY(a->kasaYokBildirildi);
+        IzlenenGiris sonraki;
+        QCOMPARE(sonraki.adi->text(), QStringLiteral("AHMET"));
     }
 
     // ---- the ways out ------------------------------------------------------------------------
