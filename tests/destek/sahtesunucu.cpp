@@ -9,13 +9,13 @@
 #include <condition_variable>
 #include <mutex>
 
-SahteSunucu::SahteSunucu(Cevaplayici c) : m_cevaplayici(std::move(c))
+SahteSunucu::SahteSunucu(Cevaplayici c, quint16 port) : m_cevaplayici(std::move(c))
 {
     std::mutex m;
     std::condition_variable hazir;
-    m_is = std::thread([this, &m, &hazir] {
+    m_is = std::thread([this, &m, &hazir, port] {
         QTcpServer dinleyici;
-        dinleyici.listen(QHostAddress::LocalHost, 0);
+        dinleyici.listen(QHostAddress::LocalHost, port);
         {
             std::lock_guard<std::mutex> l(m);
             m_port = dinleyici.serverPort();
