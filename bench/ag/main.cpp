@@ -3,8 +3,8 @@
 // pinned), through a relay on loopback that delays every byte by half a round trip each way.
 // For each round trip (0, 20, 80, 200 ms by default) it prints, per step, the time from the
 // user's action to the last answer the client received, the TCP connections and requests the
-// step used (and of the connections how many resumed a TLS session), and the server's processor
-// time per request.
+// step used (and of the connections how many offered a TLS session to resume), and the
+// server's processor time per request.
 //
 //   bench_ag [--rtt 0,20,80,200] [--items N]
 //
@@ -161,7 +161,7 @@ int main(int argc, char** argv)
     setCikisYakalayici([](int kod) { std::fprintf(stderr, "program çıkmak istedi (%d)\n", kod); });
     setBaglantiBeklemesi([](int) {});
 
-    std::printf("Gidiş-dönüş | adım            |      süre | bağlantı (devam) | istek | sunucu işlemci/istek\n");
+    std::printf("Gidiş-dönüş | adım            |      süre | bağlantı (bilet) | istek | sunucu işlemci/istek\n");
     for (const int rtt : rttler) {
         Geciktirici g(sunucu.rpcPort(), rtt);
         Yapilandirma y;

@@ -81,8 +81,8 @@ public:
     QByteArray istekGonder(const QByteArray& govde, bool tekrarlanabilir = false);
     qint64 sonrakiIstekNo() { return ++m_sonIstekNo; }
 
-    // What this process has done so far: TCP connections opened, of which TLS sessions resumed,
-    // and requests sent.
+    // What this process has done so far: TCP connections opened, of which offered a TLS session
+    // to resume, and requests sent.
     struct Sayaclar {
         qint64 acilan = 0;
         qint64 devamEden = 0;
