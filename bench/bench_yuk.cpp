@@ -1,9 +1,14 @@
 // Load: many clients search at the same time, each answer 100 rows decoded into the client's
 // table. Prints calls per second and the latency percentiles.
 //
-//   bench_yuk [--items N] [--clients C] [--seconds S] [--data DIR] [--reconnect] [--tls]
+//   bench_yuk [--items N] [--clients C] [--seconds S] [--data DIR] [--reconnect | --pool] [--tls]
 //
-// --reconnect opens a new connection for every call, as the desktop client does.
+// Without either option every client keeps one connection open for the whole run.
+// --reconnect opens a new connection for every call and drops it after, keeping nothing.
+// --pool is the desktop client's own pattern: every call takes a connection object of its own,
+// opens it (from the process's pool of idle connections) and closes it (back into the pool).
+// Target over TLS with 50 clients: --pool at most 1.3 times the server's processor time per
+// call of kept connections, at least 3,000 calls/s, p99 under 50 ms.
 // --tls runs the server with its certificate and every client pinned to it; without it the
 // server runs on plain TCP.
 
@@ -33,9 +38,13 @@ QString g_pin;
 // The demo dealer's session, which every client of the run shares.
 QString g_oturum;
 
+bool g_havuzsuz = false;
+
 std::unique_ptr<Baglanti> ac(quint16 port)
 {
     auto b = std::make_unique<Baglanti>();
+    if (g_havuzsuz)
+        b->Params()[QStringLiteral("Havuz")] = QStringLiteral("0");
     b->Params()[QStringLiteral("HostName")] = QStringLiteral("127.0.0.1");
     b->Params()[QStringLiteral("Port")] = QString::number(port);
     b->Params()[QStringLiteral("Pin")] = g_pin;
@@ -53,6 +62,7 @@ int main(int argc, char** argv)
     int istemci = 50;
     int saniye = 10;
     bool yenidenBaglan = false;
+    bool havuz = false;
     bool tls = false;
     QString klasor;
     const QStringList a = uygulama.arguments();
@@ -67,11 +77,15 @@ int main(int argc, char** argv)
         else if (a[i] == QLatin1String("--data") && deger)
             klasor = a[++i];
         else if (a[i] == QLatin1String("--reconnect"))
-            yenidenBaglan = true;
+            yenidenBaglan = g_havuzsuz = true;
+        else if (a[i] == QLatin1String("--pool"))
+            havuz = true;
         else if (a[i] == QLatin1String("--tls"))
             tls = true;
     }
     const int onEkSayisi = std::max(1, parca / 100);
+    // The clients of the run stand for as many client processes, each with a pool of its own.
+    Baglanti::setHavuzSiniri(istemci);
 
     SunucuSureci sunucu(parca, klasor, tls);
     g_pin = sunucu.pin();
@@ -107,12 +121,14 @@ int main(int argc, char** argv)
                 QElapsedTimer s;
                 s.start();
                 try {
-                    if (!b || yenidenBaglan)
+                    if (!b || yenidenBaglan || havuz)
                         b = ac(sunucu.port());
                     TServerMethods1Client p(*b);
                     const SonucTablosu t = p.StokAraGetir(aranan, kopyasi(bilgi));
                     if (t.satirSayisi() != 100)
                         ++hatalar;
+                    if (yenidenBaglan || havuz)
+                        b->Close();
                 } catch (const UzakHata&) {
                     ++hatalar;
                     b.reset();
@@ -149,9 +165,11 @@ int main(int argc, char** argv)
     std::printf("%s, %d istemci, %d parça, %s, %d s: %zu çağrı, %.0f çağrı/s, p50 %.2f ms, p90 %.2f ms, p99 %.2f ms, "
                 "en çok %.2f ms, hata %ld, sunucu belleği %ld KiB\n",
                 tls ? "TLS" : "düz TCP", istemci, parca,
-                yenidenBaglan ? "her çağrıda yeni bağlantı" : "kalıcı bağlantı", saniye, gecikmeler.size(),
-                double(gecikmeler.size()) / gecen, yuzdelik(0.5), yuzdelik(0.9), yuzdelik(0.99),
-                gecikmeler.empty() ? 0.0 : gecikmeler.back(), hatalar.load(), bellek);
+                yenidenBaglan ? "her çağrıda yeni bağlantı"
+                : havuz       ? "istemcinin deseni (havuz)"
+                              : "kalıcı bağlantı",
+                saniye, gecikmeler.size(), double(gecikmeler.size()) / gecen, yuzdelik(0.5), yuzdelik(0.9),
+                yuzdelik(0.99), gecikmeler.empty() ? 0.0 : gecikmeler.back(), hatalar.load(), bellek);
     if (!gecikmeler.empty())
         std::printf("işlemci: sunucu %.0f µs/çağrı (%.2f çekirdek), istemciler %.0f µs/çağrı (%.2f çekirdek)\n",
                     sunucuIslemci * 1e6 / double(gecikmeler.size()), sunucuIslemci / gecen,

@@ -43,54 +43,65 @@ QString para(double deger)
 
 void SepetSayfasi::TeslimKargoDoldur()
 {
+    // Both lists are asked for at once, each on a connection of its own, and each group fills
+    // as its answer comes; a group whose answer did not come keeps its entries. One message at
+    // most, once both have ended.
     struct Durum {
+        int kalan = 2;
+        QString hata;
+    };
+    struct Cevap {
         std::unique_ptr<Baglanti> klon;
-        SonucTablosu teslim;
-        SonucTablosu kargo;
-        bool teslimGeldi = false;
-        bool kargoGeldi = false;
+        SonucTablosu tablo;
+        bool geldi = false;
         QString hata;
     };
     auto d = std::make_shared<Durum>();
-    d->klon = m_ana.baglanti().Clone();
-    StartAsync([d] {
-        try {
-            // The guard reports by itself when it gives up; both groups keep their entries.
-            if (BaglantiKontrol(*d->klon, 1)) {
-                {
-                    TServerMethods1Client p(*d->klon);
-                    d->teslim = p.TeslimVer();
-                    d->teslimGeldi = true;
+    const auto iste = [this, d](SonucTablosu (TServerMethods1Client::*metot)(),
+                                std::function<void(const SonucTablosu&)> doldur) {
+        auto c = std::make_shared<Cevap>();
+        c->klon = m_ana.baglanti().Clone();
+        StartAsync([c, metot] {
+            try {
+                if (BaglantiKontrol(*c->klon, 0)) {
+                    TServerMethods1Client p(*c->klon);
+                    c->tablo = (p.*metot)();
+                    c->geldi = true;
+                } else {
+                    c->hata = c->klon->guvenlikHatasi().isEmpty()
+                                  ? QStringLiteral("Bağlantı Kurulamıyor Lütfen Tekrar Deneyin ...!")
+                                  : c->klon->guvenlikHatasi();
                 }
-                TServerMethods1Client p(*d->klon);
-                d->kargo = p.KargoVer();
-                d->kargoGeldi = true;
+            } catch (const std::exception& e) {
+                c->hata = QString::fromUtf8(e.what());
             }
-        } catch (const std::exception& e) {
-            d->hata = QString::fromUtf8(e.what());
-        }
-        d->klon.reset();
-    })
-        ->Await(
-            [this, d] {
-                auto doldur = [](SecenekGrubu* grup, const SonucTablosu& t) {
-                    grup->temizle();
-                    for (int r = 0; t.sutunSayisi() >= 2 && r < t.satirSayisi(); ++r)
-                        grup->ekle(t.metin(r, 1), static_cast<int>(t.tamsayi(r, 0)));
-                };
-                if (d->teslimGeldi) {
-                    doldur(teslimbox, d->teslim);
-                    // The second entry; a single entry is taken as it is.
-                    teslimbox->setSecili(teslimbox->sayi() >= 2 ? 1 : (teslimbox->sayi() == 1 ? 0 : -1));
-                }
-                if (d->kargoGeldi) {
-                    doldur(boxkargo, d->kargo);
-                    boxkargo->setSecili(-1);
-                }
-                if (!d->hata.isEmpty())
-                    MesajGoster(d->hata, MesajTuru::Hata, QMessageBox::Ok, 0, QMessageBox::Ok);
-            },
-            this);
+            c->klon.reset();
+        })
+            ->Await(
+                [d, c, doldur] {
+                    if (c->geldi)
+                        doldur(c->tablo);
+                    if (d->hata.isEmpty())
+                        d->hata = c->hata;
+                    if (--d->kalan == 0 && !d->hata.isEmpty())
+                        MesajGoster(d->hata, MesajTuru::Hata, QMessageBox::Ok, 0, QMessageBox::Ok);
+                },
+                this);
+    };
+    const auto doldur = [](SecenekGrubu* grup, const SonucTablosu& t) {
+        grup->temizle();
+        for (int r = 0; t.sutunSayisi() >= 2 && r < t.satirSayisi(); ++r)
+            grup->ekle(t.metin(r, 1), static_cast<int>(t.tamsayi(r, 0)));
+    };
+    iste(&TServerMethods1Client::TeslimVer, [this, doldur](const SonucTablosu& t) {
+        doldur(teslimbox, t);
+        // The second entry; a single entry is taken as it is.
+        teslimbox->setSecili(teslimbox->sayi() >= 2 ? 1 : (teslimbox->sayi() == 1 ? 0 : -1));
+    });
+    iste(&TServerMethods1Client::KargoVer, [this, doldur](const SonucTablosu& t) {
+        doldur(boxkargo, t);
+        boxkargo->setSecili(-1);
+    });
 }
 
 void SepetSayfasi::boxkargoClick()

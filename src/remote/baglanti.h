@@ -4,6 +4,12 @@
 // session token once signed in, and while open, one TCP or TLS connection that carries one
 // request at a time. A connection belongs to the thread that opens it; background work uses its
 // own Clone, which carries the same session and the same transport security.
+//
+// Connections are kept: Close hands a connection that finished its last exchange cleanly to a
+// small process-wide pool of idle ones, and Open takes one from there (for the same server and
+// the same transport security) before it dials. A TLS connection the pool cannot serve resumes
+// the server's last TLS session when it can; the certificate is checked on every new
+// connection, resumed or not.
 
 #include <QByteArray>
 #include <QMap>
@@ -29,7 +35,8 @@ public:
     // SHA-256 fingerprint of the server's certificate, hex with or without colons). With a pin
     // the connection is TLS, the certificate must have exactly that fingerprint and nothing is
     // sent to any other; TLS without a pin checks the certificate against the system's
-    // authorities and the host name.
+    // authorities and the host name. "Havuz" "0" keeps nothing: every Open dials and every
+    // Close drops the connection (for measurements).
     QMap<QString, QString>& Params() { return m_params; }
     const QMap<QString, QString>& Params() const { return m_params; }
 
@@ -40,11 +47,24 @@ public:
     const QString& oturum() const { return m_oturum; }
     void setOturum(const QString& anahtar) { m_oturum = anahtar; }
 
-    // Connects (and completes the TLS handshake) within the connect time-out; throws
-    // UzakHata(EConnectionError) on failure, ESecurityError when the certificate is refused.
+    // Takes an idle connection to the same server from the pool, else connects (and completes
+    // the TLS handshake) within the connect time-out; throws UzakHata(EConnectionError) on
+    // failure, ESecurityError when the certificate is refused.
     void Open();
+    // Gives the connection back to the pool when its last exchange ended cleanly, else drops it.
     void Close();
+    // Drops the connection: it never goes back to the pool (a stream in an unknown state).
+    void Kes();
     bool Connected() const;
+    // Whether the open connection came from the pool rather than being dialled by Open.
+    bool havuzdan() const { return m_havuzdan; }
+
+    // Drops every idle connection of the pool, and the remembered TLS sessions.
+    static void havuzuBosalt();
+    // The number of idle connections in the pool, and how many it keeps at most (8: the main
+    // connection and the background work of a busy moment).
+    static int havuzdakiSayisi();
+    static void setHavuzSiniri(int sayi);
 
     int baglanmaSuresiMs() const { return m_baglanmaSuresiMs; }
     void setBaglanmaSuresiMs(int ms) { m_baglanmaSuresiMs = ms; }
@@ -55,8 +75,20 @@ public:
 
     // One exchange: sends a request body as a frame and returns the answer's body. Any
     // failure (time-out, lost connection, bad frame) closes the connection and throws.
-    QByteArray istekGonder(const QByteArray& govde);
+    // `tekrarlanabilir` (a call that only reads): when the connection came from the pool and
+    // turns out closed before any byte of the answer, the request is sent once more on a new
+    // connection. A call that changes data is never sent twice here.
+    QByteArray istekGonder(const QByteArray& govde, bool tekrarlanabilir = false);
     qint64 sonrakiIstekNo() { return ++m_sonIstekNo; }
+
+    // What this process has done so far: TCP connections opened, of which offered a TLS session
+    // to resume, and requests sent.
+    struct Sayaclar {
+        qint64 acilan = 0;
+        qint64 devamEden = 0;
+        qint64 istek = 0;
+    };
+    static Sayaclar sayaclar();
 
     // A fingerprint reduced to lower-case hex without separators; empty when it is not 64
     // hex digits.
@@ -65,6 +97,8 @@ public:
     const QString& guvenlikHatasi() const { return m_guvenlikHatasi; }
 
 private:
+    void ac(bool havuzdanAlabilir);
+    QByteArray alisveris(const QByteArray& govde);
     void okuTam(char* hedef, qint64 uzunluk, qint64 bitisMs);
     [[noreturn]] void kapatVeHata(const QString& sinif, const QString& mesaj);
 
@@ -76,6 +110,12 @@ private:
     quint32 m_cerceveSiniri;
     qint64 m_sonIstekNo = 0;
     QString m_guvenlikHatasi;
+    QString m_havuzAnahtari;  // server and transport security of the open connection
+    QString m_oturumAnahtari; // server whose TLS session the connection may resume
+    bool m_havuzdan = false;
+    bool m_temiz = false;         // the last exchange ended with the whole answer read
+    bool m_kapaliBulundu = false; // the connection was found closed before any byte of an answer
+    bool m_yanitBasladi = false;  // a byte of the current answer has arrived
 };
 
 } // namespace zelvar

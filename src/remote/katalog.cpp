@@ -1,5 +1,6 @@
 #include "katalog.h"
 
+#include <algorithm>
 #include <array>
 
 namespace zelvar
@@ -191,6 +192,49 @@ const char* degerTuruAdi(DegerTuru t)
         return "table";
     }
     return "?";
+}
+
+bool yalnizOkur(std::string_view metot)
+{
+    static constexpr std::array<std::string_view, 38> kOkuyanlar{"BuyukGetir",
+                                                                 "StokAraGetir",
+                                                                 "YenilerVer2",
+                                                                 "KampanyaliVer2",
+                                                                 "AcilisEkranlarVer2",
+                                                                 "ResimVer5",
+                                                                 "SepetVer2",
+                                                                 "CariVadeGunGecmismiBul",
+                                                                 "TeslimVer",
+                                                                 "KargoVer",
+                                                                 "KargolarVer",
+                                                                 "OncekiSiparisler",
+                                                                 "SiparisAyrintisi2",
+                                                                 "SiparisAytintisiDip",
+                                                                 "CariEkstreVer",
+                                                                 "FaturaGetir",
+                                                                 "FaturaAltGetir",
+                                                                 "Tahsilat",
+                                                                 "SAnalPosPdfVer",
+                                                                 "BakiyelerVer2",
+                                                                 "CariDurumVer",
+                                                                 "TumSiparislerVer",
+                                                                 "RaporAlinanSiparisler",
+                                                                 "RaporEnCokSatilanStoklar",
+                                                                 "CariAra",
+                                                                 "CariSepetVer",
+                                                                 "SepetSayisi",
+                                                                 "TusSonuclariVer",
+                                                                 "RaporGetir",
+                                                                 "KayanYaziGetir",
+                                                                 "BannerResimVer",
+                                                                 "BannerResimVer2",
+                                                                 "BannerResimVer3",
+                                                                 "BalonGetir",
+                                                                 "AcilisReklamAdet",
+                                                                 "AcilisREklamVer",
+                                                                 "MobilCariBilgisiGetir",
+                                                                 "HizliSiparisEslestir"};
+    return std::find(kOkuyanlar.begin(), kOkuyanlar.end(), metot) != kOkuyanlar.end();
 }
 
 } // namespace zelvar

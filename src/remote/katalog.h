@@ -41,4 +41,9 @@ std::span<const MetotTanimi> metotKatalogu();
 const MetotTanimi* metotBul(std::string_view ad);
 const char* degerTuruAdi(DegerTuru t);
 
+// Whether a method only reads: sending it twice changes nothing on the server. Sign-in, every
+// change of a basket or an order, mails and payment numbers are not on this list; neither is
+// a method added later until it is put here.
+bool yalnizOkur(std::string_view metot);
+
 } // namespace zelvar

@@ -2,6 +2,7 @@
 
 #include "baglanti.h"
 #include "jsonyazici.h"
+#include "katalog.h"
 #include "tel.h"
 
 namespace zelvar
@@ -14,7 +15,8 @@ using tel::kProtokolHatasi;
 
 Komut::Komut(QString metot)
     : m_metot(std::move(metot)), m_text(tel::kMetotOnEki + m_metot), m_istek(std::make_unique<JsonYazici>()),
-      m_belge(std::make_unique<tel::JsonBelge>()), m_cevap(std::make_unique<Cevap>())
+      m_belge(std::make_unique<tel::JsonBelge>()), m_cevap(std::make_unique<Cevap>()),
+      m_yalnizOkur(yalnizOkur(m_metot.toStdString()))
 {
 }
 
@@ -35,14 +37,14 @@ const Cevap& Komut::calistir(Baglanti& baglanti)
 {
     tel::istekBitir(*m_istek);
     ++m_calismaSayisi;
-    const QByteArray govde = baglanti.istekGonder(m_istek->veri());
+    const QByteArray govde = baglanti.istekGonder(m_istek->veri(), m_yalnizOkur);
     try {
         m_belge->coz(govde);
         tel::cevapOku(*m_belge, m_istekNo, *m_cevap);
     } catch (const UzakHata& h) {
         // A frame we cannot read leaves the stream in an unknown state; an error answer does not.
         if (h.sinif() == kProtokolHatasi)
-            baglanti.Close();
+            baglanti.Kes();
         throw;
     }
     return *m_cevap;

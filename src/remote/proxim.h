@@ -60,6 +60,7 @@ private:
     std::unique_ptr<Kayit> m_sonucNesnesi;
     qint64 m_istekNo = 0;
     int m_calismaSayisi = 0;
+    bool m_yalnizOkur = false;
 };
 
 class TServerMethods1Client

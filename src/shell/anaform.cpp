@@ -29,6 +29,8 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include <memory>
+
 namespace zelvar
 {
 
@@ -296,14 +298,22 @@ bool TForm1::FormCreate()
         return false;
     httpwwwdravikcom1->setText(QUrl(ayar.webTaban).host());
 
-    // The start list: one worker, one item after another, each opening its own connection.
+    // The start list: every item asks at once, each on a worker and a pooled connection of its
+    // own, and fills its surface as its answer comes; the closing steps wait for all of them.
+    AnaBilgiAl();
     const QList<BaslangicTanimi> ogeler = m_parcalar->kayit().baslangiclar();
-    StartAsync([this, ogeler] {
-        AnaBilgiAl();
-        for (const BaslangicTanimi& oge : ogeler)
-            if (oge.arkaPlan)
-                oge.arkaPlan(*this);
-    })->Await([this] { baslangicSonrasi(); }, this);
+    auto kalan = std::make_shared<qsizetype>(ogeler.size());
+    const auto biri = [this, kalan] {
+        if (--*kalan == 0)
+            baslangicSonrasi();
+    };
+    if (ogeler.isEmpty())
+        StartAsync({})->Await([this] { baslangicSonrasi(); }, this);
+    for (const BaslangicTanimi& oge : ogeler)
+        StartAsync([this, is = oge.arkaPlan] {
+            if (is)
+                is(*this);
+        })->Await(biri, this);
     return true;
 }
 

@@ -81,9 +81,9 @@ struct YuvaTanimi {
     ParcaUretici olustur; // may return null: nothing is placed
 };
 
-// Start-up work after sign-in: items run one after another on one worker, each may hand
-// control changes to the interface thread; when all have ended the closing steps run on the
-// interface thread.
+// Start-up work after sign-in: the items run at the same time, each on a worker of its own,
+// and each may hand control changes to the interface thread as its answer comes; when all have
+// ended the closing steps run on the interface thread, in the list's order.
 struct BaslangicTanimi {
     int sira = 0;
     std::function<void(AnaBaglam& ana)> arkaPlan; // on the start list's worker

@@ -8,34 +8,43 @@
 
 #include <condition_variable>
 #include <mutex>
+#include <vector>
 
-SahteSunucu::SahteSunucu(Cevaplayici c) : m_cevaplayici(std::move(c))
+SahteSunucu::SahteSunucu(Cevaplayici c, quint16 port) : m_cevaplayici(std::move(c))
 {
     std::mutex m;
     std::condition_variable hazir;
-    m_is = std::thread([this, &m, &hazir] {
+    m_is = std::thread([this, &m, &hazir, port] {
         QTcpServer dinleyici;
-        dinleyici.listen(QHostAddress::LocalHost, 0);
+        dinleyici.listen(QHostAddress::LocalHost, port);
         {
             std::lock_guard<std::mutex> l(m);
             m_port = dinleyici.serverPort();
         }
         hazir.notify_one();
-        while (!m_dur) {
-            // Several clients may connect at once: serve the queued ones before waiting again.
-            if (!dinleyici.hasPendingConnections() && !dinleyici.waitForNewConnection(50))
-                continue;
-            std::unique_ptr<QTcpSocket> s(dinleyici.nextPendingConnection());
+        // Clients keep idle connections open between calls, and several may be open at once:
+        // every open one is served, each in turn.
+        struct Baglanti {
+            std::unique_ptr<QTcpSocket> soket;
             QByteArray tampon;
-            bool kapat = false;
-            while (!m_dur && !kapat && s->state() == QAbstractSocket::ConnectedState) {
-                if (!s->waitForReadyRead(50)) {
-                    if (s->state() != QAbstractSocket::ConnectedState)
-                        break;
-                    continue;
-                }
+        };
+        std::vector<Baglanti> acik;
+        while (!m_dur) {
+            while (dinleyici.hasPendingConnections())
+                acik.push_back({std::unique_ptr<QTcpSocket>(dinleyici.nextPendingConnection()), {}});
+            if (acik.empty()) {
+                dinleyici.waitForNewConnection(50);
+                continue;
+            }
+            const int bekleme = acik.size() == 1 && !dinleyici.hasPendingConnections() ? 20 : 2;
+            for (size_t i = 0; i < acik.size() && !m_dur; ++i) {
+                QTcpSocket* s = acik[i].soket.get();
+                QByteArray& tampon = acik[i].tampon;
+                if (s->bytesAvailable() == 0)
+                    s->waitForReadyRead(bekleme);
                 tampon += s->readAll();
-                while (tampon.size() >= 4) {
+                bool kapat = false;
+                while (!kapat && tampon.size() >= 4) {
                     const auto* u = reinterpret_cast<const unsigned char*>(tampon.constData());
                     const quint32 n = (quint32(u[0]) << 24) | (quint32(u[1]) << 16) | (quint32(u[2]) << 8) | u[3];
                     if (quint32(tampon.size()) < 4 + n)
@@ -52,13 +61,23 @@ SahteSunucu::SahteSunucu(Cevaplayici c) : m_cevaplayici(std::move(c))
                         while (s->bytesToWrite() > 0 && s->waitForBytesWritten(1000)) {
                         }
                     }
-                    if (kapat)
-                        break;
+                }
+                if (!kapat && s->state() != QAbstractSocket::ConnectedState && s->bytesAvailable() == 0)
+                    kapat = true; // the client closed it
+                if (kapat) {
+                    s->disconnectFromHost();
+                    if (s->state() != QAbstractSocket::UnconnectedState)
+                        s->waitForDisconnected(200);
+                    acik.erase(acik.begin() + qsizetype(i));
+                    --i;
                 }
             }
-            s->disconnectFromHost();
-            if (s->state() != QAbstractSocket::UnconnectedState)
-                s->waitForDisconnected(200);
+            dinleyici.waitForNewConnection(0);
+        }
+        for (Baglanti& b : acik) {
+            b.soket->disconnectFromHost();
+            if (b.soket->state() != QAbstractSocket::UnconnectedState)
+                b.soket->waitForDisconnected(200);
         }
     });
     std::unique_lock<std::mutex> l(m);

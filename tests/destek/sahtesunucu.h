@@ -19,7 +19,8 @@ public:
     // sets `kapat` to close the connection after sending them.
     using Cevaplayici = std::function<QByteArray(const QByteArray& istek, bool& kapat)>;
 
-    explicit SahteSunucu(Cevaplayici c);
+    // `port` 0 takes a free one; a given port lets a test start a server again where it was.
+    explicit SahteSunucu(Cevaplayici c, quint16 port = 0);
     ~SahteSunucu();
 
     quint16 port() const { return m_port; }
