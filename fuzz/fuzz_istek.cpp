@@ -104,10 +104,13 @@ struct HesapOzeti {
     bool operator==(const HesapOzeti&) const = default;
 };
 
+void klasoruSil();
+
 [[noreturn]] void ihlal(const char* ne, const QByteArray& istek, const QByteArray& cevap)
 {
     std::fprintf(stderr, "\n==== invariant broken: %s\nrequest: %s\nanswer: %s\n", ne, istek.left(2000).constData(),
                  cevap.left(2000).constData());
+    klasoruSil();
     std::abort();
 }
 
@@ -275,6 +278,11 @@ Ortam& ortam()
 {
     static Ortam* o = new Ortam; // lives until the process ends
     return *o;
+}
+
+void klasoruSil()
+{
+    ortam().klasor.remove();
 }
 
 QByteArray yerlestir(QByteArray govde, const Kisi& k, int baskaCari, const Ortam& o)
@@ -556,6 +564,7 @@ int tohumlariDenetle(const QString& klasor)
 void raporYaz()
 {
     Ortam& o = ortam();
+    klasoruSil();
     QStringList eksik;
     for (const MetotTanimi& m : metotKatalogu()) {
         const auto ad = QString::fromUtf8(m.ad.data(), qsizetype(m.ad.size()));
