@@ -408,7 +408,9 @@ namespace
 {
 
 // One valid request per method of the catalogue, as the caller it is meant for: staff methods
-// by staff of kind 2, the open ones by nobody, the rest by dealer A.
+// by staff of kind 2, the open ones by nobody, the rest by dealer A. Besides, for each method
+// with an account or a document among its parameters, dealer A naming another dealer's
+// ("<method>-baska"): the requests the authorisation check must turn away.
 QMap<QString, QByteArray> tohumlar()
 {
     constexpr int kSirano = 777001, kCarino = 777002;
@@ -421,66 +423,75 @@ QMap<QString, QByteArray> tohumlar()
             kim = 4;
         else if (kural && kural->kim != is::Kim::Oturumlu)
             kim = 3;
-        JsonYazici y;
-        tel::istekBasla(y, 1, ad);
-        for (int i = 0; i < int(m.girdiler.size()); ++i) {
-            const ParametreTanimi& p = m.girdiler[size_t(i)];
-            is::Ne ne = is::Ne::Kayit;
-            bool denetimli = false;
-            if (kural)
-                for (const is::Denetim& d : kural->denetimler)
-                    if (d.parametre == i) {
-                        ne = d.ne;
-                        denetimli = true;
-                    }
-            switch (p.tur) {
-            case DegerTuru::Nesne: {
-                TSonucBilgisi b;
-                b.setSirano(kSirano);
-                b.setCARINO(kCarino);
-                b.setBILGISAYARID(QStringLiteral("@I"));
-                y.kayit(b);
-                break;
-            }
-            case DegerTuru::Integer:
-            case DegerTuru::Int64: {
-                QByteArray deger = "1";
-                if (denetimli) {
-                    if (ne == is::Ne::Cari || ne == is::Ne::CariYaDaSifir)
-                        deger = "@C";
-                    else if (ne == is::Ne::Kullanici)
-                        deger = "@S";
-                    else if (ne == is::Ne::KullaniciTipi)
-                        deger = "0";
-                    for (int b = 0; b < kBelgeTuru; ++b)
-                        if (ne == kBelgeler[b])
-                            deger = "@D" + QByteArray::number(b);
+        bool baskasininVar = false;
+        auto yaz = [&](bool baska) {
+            JsonYazici y;
+            tel::istekBasla(y, 1, ad);
+            for (int i = 0; i < int(m.girdiler.size()); ++i) {
+                const ParametreTanimi& p = m.girdiler[size_t(i)];
+                is::Ne ne = is::Ne::Kayit;
+                bool denetimli = false;
+                if (kural)
+                    for (const is::Denetim& d : kural->denetimler)
+                        if (d.parametre == i) {
+                            ne = d.ne;
+                            denetimli = true;
+                        }
+                switch (p.tur) {
+                case DegerTuru::Nesne: {
+                    TSonucBilgisi b;
+                    b.setSirano(kSirano);
+                    b.setCARINO(kCarino);
+                    b.setBILGISAYARID(QStringLiteral("@I"));
+                    y.kayit(b);
+                    break;
                 }
-                y.ham(deger.toStdString());
-                break;
+                case DegerTuru::Integer:
+                case DegerTuru::Int64: {
+                    QByteArray deger = "1";
+                    if (denetimli) {
+                        if (ne == is::Ne::Cari || ne == is::Ne::CariYaDaSifir) {
+                            deger = baska ? "@B" : "@C";
+                            baskasininVar = true;
+                        } else if (ne == is::Ne::Kullanici)
+                            deger = "@S";
+                        else if (ne == is::Ne::KullaniciTipi)
+                            deger = "0";
+                        for (int b = 0; b < kBelgeTuru; ++b)
+                            if (ne == kBelgeler[b]) {
+                                deger = (baska ? "@E" : "@D") + QByteArray::number(b);
+                                baskasininVar = true;
+                            }
+                    }
+                    y.ham(deger.toStdString());
+                    break;
+                }
+                case DegerTuru::Double:
+                    y.ondalik(1.5);
+                    break;
+                case DegerTuru::Boolean:
+                    y.mantiksal(true);
+                    break;
+                case DegerTuru::String:
+                    y.metin(denetimli && ne == is::Ne::Istasyon ? QStringLiteral("@I") : QStringLiteral("A1"));
+                    break;
+                case DegerTuru::Akis:
+                    y.metin(QStringLiteral("QTE7MQ=="));
+                    break;
+                default:
+                    y.bos();
+                    break;
+                }
             }
-            case DegerTuru::Double:
-                y.ondalik(1.5);
-                break;
-            case DegerTuru::Boolean:
-                y.mantiksal(true);
-                break;
-            case DegerTuru::String:
-                y.metin(denetimli && ne == is::Ne::Istasyon ? QStringLiteral("@I") : QStringLiteral("A1"));
-                break;
-            case DegerTuru::Akis:
-                y.metin(QStringLiteral("QTE7MQ=="));
-                break;
-            default:
-                y.bos();
-                break;
-            }
-        }
-        tel::istekBitir(y);
-        QByteArray govde = y.al();
-        govde.replace(QByteArray::number(kSirano), "@S");
-        govde.replace(QByteArray::number(kCarino), "@C");
-        t.insert(ad, QByteArray(1, kim) + govde);
+            tel::istekBitir(y);
+            QByteArray govde = y.al();
+            govde.replace(QByteArray::number(kSirano), "@S");
+            govde.replace(QByteArray::number(kCarino), "@C");
+            return govde;
+        };
+        t.insert(ad, QByteArray(1, kim) + yaz(false));
+        if (baskasininVar)
+            t.insert(ad + QStringLiteral("-baska"), QByteArray(1, 0) + yaz(true));
     }
     return t;
 }
