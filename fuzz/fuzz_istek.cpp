@@ -51,6 +51,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <memory>
+#include <span>
 
 using namespace zelvar;
 
@@ -76,18 +77,18 @@ const char* const kBelgeSorgusu[kBelgeTuru] = {
 };
 
 // Every row of the tables that belong to an account, as that account's: the first column is
-// the account.
+// the account. Sessions come last: a sign-in without a session opens one.
 const char* const kHesapSatirlari[] = {
     "SELECT carino, * FROM cari",
     "SELECT carino, * FROM kullanici",
     "SELECT u.carino, i.* FROM istasyon i JOIN kullanici u ON u.sirano = i.kullanici",
-    "SELECT u.carino, o.* FROM oturum o JOIN kullanici u ON u.sirano = o.kullanici",
     "SELECT carino, * FROM sepet",
     "SELECT carino, * FROM siparis",
     "SELECT s.carino, ss.* FROM siparis_satir ss JOIN siparis s ON s.idno = ss.idno",
     "SELECT carino, * FROM cari_hareket",
     "SELECT h.carino, f.* FROM fatura_satir f JOIN cari_hareket h ON h.idno = f.hareket",
     "SELECT carino, * FROM sanalpos",
+    "SELECT u.carino, o.* FROM oturum o JOIN kullanici u ON u.sirano = o.kullanici",
 };
 
 struct Kisi {
@@ -135,7 +136,7 @@ struct Ortam {
     std::array<std::array<int, kBelgeTuru>, 4> belgeler{}; // accounts 1..3, by document kind
     QList<QByteArray> gizliler;                            // in no answer to anybody
     QMap<int, QList<QByteArray>> hesabaOzel;               // in no answer to another account's dealer
-    QMap<int, HesapOzeti> temizOzet;
+    QMap<int, HesapOzeti> temizOzet, temizOturumsuz;
     tel::JsonBelge belge, cevapBelgesi; // the parser's buffers, kept as a worker keeps them
     QMap<QString, qint64> ulasilan;     // inputs that reached each handler
     QMap<QString, double> sureler;      // CPU seconds they took there
@@ -224,6 +225,7 @@ struct Ortam {
                 belgeler[size_t(carino)][size_t(t)] = q.tek(0).toInt();
             }
         temizOzet = hesapOzetleri();
+        temizOturumsuz = hesapOzetleri(false);
 
         const QVariant h = vt.db().driver()->handle();
         if (qstrcmp(h.typeName(), "sqlite3*") != 0)
@@ -254,10 +256,10 @@ struct Ortam {
             qFatal("kopya bitmedi: %d", s);
     }
 
-    QMap<int, HesapOzeti> hesapOzetleri()
+    QMap<int, HesapOzeti> hesapOzetleri(bool oturumlar = true)
     {
         QMap<int, HesapOzeti> o;
-        for (const char* sql : kHesapSatirlari) {
+        for (const char* sql : std::span(kHesapSatirlari).first(std::size(kHesapSatirlari) - (oturumlar ? 0 : 1))) {
             veri::Sorgu q(kaynak->vt, QString::fromLatin1(sql));
             q.calistir();
             const int n = q.ham().record().count();
@@ -398,6 +400,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* veri, size_t boy)
                 if (it.key() != k.carino && !simdi.contains(it.key()))
                     ihlal("a dealer's request removed every row of another account", govde, cevap);
         }
+        // Without a session, nothing of any account changes but a new session of a sign-in.
+        if (k.anahtar.isEmpty() && o.hesapOzetleri(false) != o.temizOturumsuz)
+            ihlal("a request without a session changed an account's rows", govde, cevap);
         Ortam::kopyala(o.ham, o.temiz);
         ++o.geriYukleme;
     }
