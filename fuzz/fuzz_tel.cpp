@@ -1,5 +1,6 @@
 // Feeds arbitrary bytes to the frame and value decoder the way a peer's frame would arrive:
-// a length prefix, then a body read as request, as answer, as table and as each record.
+// a length prefix, then a body read as request, and as answer: table, each record, stream and
+// plain results.
 
 #include "jsonyazici.h"
 #include "tel.h"
@@ -80,8 +81,28 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* veri, size_t boy)
         kayitDene<TMobilCariBilgisi>(cevap.sonuc);
         kayitDene<TAcilisEkran>(cevap.sonuc);
         kayitDene<TAcilisEkranlariki>(cevap.sonuc);
+        // A stream result and its length in the first out parameter, and the plain results, as
+        // the proxy reads them.
         try {
-            cevap.cikti.eleman(0).int64(tel::kProtokolHatasi, "boy");
+            const QByteArray akis = cevap.sonuc.akis(tel::kProtokolHatasi, "sonuç");
+            const qint64 boy = cevap.cikti.eleman(0).int64(tel::kProtokolHatasi, "boy");
+            (void)(boy == akis.size());
+        } catch (const UzakHata&) {
+        }
+        try {
+            cevap.sonuc.int32(tel::kProtokolHatasi, "sonuç");
+        } catch (const UzakHata&) {
+        }
+        try {
+            cevap.sonuc.metin(tel::kProtokolHatasi, "sonuç");
+        } catch (const UzakHata&) {
+        }
+        try {
+            cevap.sonuc.mantiksal(tel::kProtokolHatasi, "sonuç");
+        } catch (const UzakHata&) {
+        }
+        try {
+            cevap.cikti.eleman(0).metin(tel::kProtokolHatasi, "anahtar");
         } catch (const UzakHata&) {
         }
     } catch (const UzakHata&) {

@@ -120,48 +120,51 @@ private:
     bool m_bitti = false;
 };
 
-bool HttpSunucusu::Baglanti::basliklariCoz()
+int istekBasliginiCoz(const QByteArray& baslik, qint64 govdeSiniri, HttpIstek& istek, qint64& govdeBoyu)
 {
-    const qsizetype son = m_tampon.indexOf("\r\n\r\n");
-    const QList<QByteArray> satirlar = m_tampon.left(son).split('\n');
-    m_tampon.remove(0, son + 4);
+    const QList<QByteArray> satirlar = baslik.split('\n');
     const QList<QByteArray> ilk = satirlar.value(0).trimmed().split(' ');
-    if (ilk.size() != 3 || !ilk[2].startsWith("HTTP/1.")) {
-        yanitla(kisaYanit(400));
-        return false;
-    }
-    m_istek.yontem = ilk[0];
+    if (ilk.size() != 3 || !ilk[2].startsWith("HTTP/1."))
+        return 400;
+    istek.yontem = ilk[0];
     const QUrl url = QUrl::fromEncoded(ilk[1]);
-    m_istek.yol = url.path();
-    m_istek.sorgu = QUrlQuery(url);
+    istek.yol = url.path();
+    istek.sorgu = QUrlQuery(url);
     for (qsizetype i = 1; i < satirlar.size(); ++i) {
         const QByteArray s = satirlar[i].trimmed();
         const qsizetype iki = s.indexOf(':');
         if (iki <= 0)
             continue;
-        m_istek.basliklar.insert(s.left(iki).trimmed().toLower(), s.mid(iki + 1).trimmed());
+        istek.basliklar.insert(s.left(iki).trimmed().toLower(), s.mid(iki + 1).trimmed());
     }
-    if (m_istek.basliklar.contains("transfer-encoding")) {
-        yanitla(kisaYanit(411)); // bodies come with their length or not at all
-        return false;
-    }
-    m_govdeBoyu = 0;
-    if (const auto it = m_istek.basliklar.constFind("content-length"); it != m_istek.basliklar.constEnd()) {
+    if (istek.basliklar.contains("transfer-encoding"))
+        return 411; // bodies come with their length or not at all
+    govdeBoyu = 0;
+    if (const auto it = istek.basliklar.constFind("content-length"); it != istek.basliklar.constEnd()) {
         bool sayi = false;
-        m_govdeBoyu = it->toLongLong(&sayi);
-        if (!sayi || m_govdeBoyu < 0) {
-            yanitla(kisaYanit(400));
-            return false;
-        }
-    } else if (m_istek.yontem == "POST") {
-        yanitla(kisaYanit(411)); // a body's end is known from its length only
-        return false;
+        govdeBoyu = it->toLongLong(&sayi);
+        if (!sayi || govdeBoyu < 0)
+            return 400;
+    } else if (istek.yontem == "POST") {
+        return 411; // a body's end is known from its length only
     }
     // Refused from the announcement alone: none of a large body is read.
-    if (m_govdeBoyu > m_sunucu.m_ayarlar.govdeSiniri) {
-        yanitla(kisaYanit(413));
+    if (govdeBoyu > govdeSiniri)
+        return 413;
+    return 0;
+}
+
+bool HttpSunucusu::Baglanti::basliklariCoz()
+{
+    const qsizetype son = m_tampon.indexOf("\r\n\r\n");
+    const QByteArray baslik = m_tampon.left(son);
+    m_tampon.remove(0, son + 4);
+    qint64 boy = -1;
+    if (const int durum = istekBasliginiCoz(baslik, m_sunucu.m_ayarlar.govdeSiniri, m_istek, boy); durum != 0) {
+        yanitla(kisaYanit(durum));
         return false;
     }
+    m_govdeBoyu = boy;
     return true;
 }
 

@@ -46,6 +46,11 @@ struct HttpAyarlari {
     std::optional<QSslConfiguration> tls;
 };
 
+// Reads the request line and the headers (all before the blank line) into `istek` and the
+// announced body length into `govdeBoyu`. Returns the status to refuse the request with (400,
+// 411, 413), or 0.
+int istekBasliginiCoz(const QByteArray& baslik, qint64 govdeSiniri, HttpIstek& istek, qint64& govdeBoyu);
+
 class HttpSunucusu : public QTcpServer
 {
 public:
