@@ -530,7 +530,15 @@ private slots:
         QCOMPARE(uzunCevap.load(), 0);
         // What stays is the workers' own buffers and the sockets', not the texts: 128 MiB (about
         // 80 measured), where echoing the texts took 300 MiB and more.
-        QVERIFY2(sonra - once < 128 * 1024, qPrintable(QStringLiteral("%1 -> %2 KiB").arg(once).arg(sonra)));
+#ifdef __SANITIZE_ADDRESS__
+        constexpr bool karantina = true;
+#else
+        constexpr bool karantina = false;
+#endif
+        // The address sanitizer keeps freed memory in quarantine: there the resident size says
+        // nothing of what the server holds.
+        if (!karantina)
+            QVERIFY2(sonra - once < 128 * 1024, qPrintable(QStringLiteral("%1 -> %2 KiB").arg(once).arg(sonra)));
         QVERIFY(sunucu.gunluk().contains(QStringLiteral("event=limit outcome=refused")));
 
         // Answered once, then idle without a session: closed after the short time.
@@ -540,7 +548,10 @@ private slots:
         QVERIFY(bosta.kapaniyor(5000));
     }
 
-    void cleanupTestCase() { m_kaydedici.reset(); }
+    void cleanupTestCase()
+    {
+        m_kaydedici.reset();
+    }
 
     void init()
     {
