@@ -230,18 +230,19 @@ private slots:
         QVERIFY2(sunucu.hazir(), qPrintable(sunucu.hata()));
         const Sonuc kayit = calistir({"register", "--data", sunucu.veriKlasoru(), "--id", "ISTASYON-9", "--user",
                                       "YENI", "--password-stdin", "--kind", "3", "--account", "4"},
-                                     "P9\n");
+                                     "Gizli-Parola-9\n");
         QCOMPARE(kayit.kod, 0);
         QCOMPARE(kayit.cikti, QStringLiteral("ISTASYON-9\n"));
         const Sonuc yanlisCari = calistir({"register", "--data", sunucu.veriKlasoru(), "--id", "ISTASYON-9", "--user",
                                            "YENI", "--password-stdin", "--kind", "3", "--account", "777"},
-                                          "P9\n");
+                                          "Gizli-Parola-9\n");
         QCOMPARE(yanlisCari.kod, 2);
         QVERIFY(yanlisCari.hata.contains(QStringLiteral("777")));
         const Sonuc girdisiz = calistir({"register", "--data", sunucu.veriKlasoru(), "--id", "ISTASYON-9", "--user",
                                          "YENI", "--password-stdin", "--kind", "3", "--account", "4"});
         QCOMPARE(girdisiz.kod, 2);
-        // What is stored is a salted hash: the same password twice gives two different ones.
+        // What is stored is a salted hash (a password long enough that the hash cannot
+        // hold it by chance): the same password twice gives two different ones.
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("kayit-denetimi"));
         db.setDatabaseName(sunucu.veriKlasoru() + QStringLiteral("/zelvarb2b.db"));
         QVERIFY(db.open());
@@ -252,10 +253,10 @@ private slots:
         };
         const QString ilk = ozet();
         QVERIFY2(ilk.startsWith(QStringLiteral("$argon2id$")), qPrintable(ilk));
-        QVERIFY(!ilk.contains(QStringLiteral("P9")));
+        QVERIFY(!ilk.contains(QStringLiteral("Gizli-Parola-9")));
         QCOMPARE(calistir({"register", "--data", sunucu.veriKlasoru(), "--id", "ISTASYON-9", "--user", "YENI",
                            "--password-stdin", "--kind", "3", "--account", "4"},
-                          "P9\n")
+                          "Gizli-Parola-9\n")
                      .kod,
                  0);
         QVERIFY(ozet() != ilk);
