@@ -6,6 +6,7 @@
 #include "para.h"
 #include "resimler.h"
 #include "veri/katlama.h"
+#include "veri/parola.h"
 #include "veri/sema.h"
 
 #include <QDateTime>
@@ -187,6 +188,10 @@ void postaYaz(IstekBaglami& b, bool normal)
         alanlar << metinDenetle(b.metin(i), i == 16 ? 20000 : 2000, QStringLiteral("Mail alanı"));
     if (!normal)
         alanlar << QString();
+    // The wanted password is kept only as its hash, in capitals as the sign-in boxes write it:
+    // the outbox is read by people and mail programs.
+    if (!alanlar[13].isEmpty())
+        alanlar[13] = veri::istenenParolaOzeti(alanlar[13]);
     Veritabani& db = vt(b);
     YazmaIslemi islem(db);
     Sorgu q(db,

@@ -55,6 +55,8 @@ bool komutSatiriCoz(const QStringList& argumanlar, Secenekler& s, QString& hata)
             s.komut = Secenekler::Komut::DemoKullanicilari;
         else if (komut == QLatin1String("outbox"))
             s.komut = Secenekler::Komut::GidenKutusu;
+        else if (komut == QLatin1String("apply-request"))
+            s.komut = Secenekler::Komut::IstegiUygula;
         else if (komut == QLatin1String("help"))
             s.komut = Secenekler::Komut::Yardim;
         else {
@@ -78,6 +80,9 @@ bool komutSatiriCoz(const QStringList& argumanlar, Secenekler& s, QString& hata)
         gecerli << QStringLiteral("id") << QStringLiteral("this-workstation") << QStringLiteral("user")
                 << QStringLiteral("password-stdin") << QStringLiteral("password-file") << QStringLiteral("kind")
                 << QStringLiteral("account");
+        break;
+    case Secenekler::Komut::IstegiUygula:
+        gecerli << QStringLiteral("number");
         break;
     case Secenekler::Komut::DemoKullanicilari:
     case Secenekler::Komut::GidenKutusu:
@@ -191,6 +196,10 @@ bool komutSatiriCoz(const QStringList& argumanlar, Secenekler& s, QString& hata)
             if (!tamsayi(QStringLiteral("--kind"), deger, 0, 4, n, hata))
                 return false;
             s.tip = int(n);
+        } else if (ad == QLatin1String("number")) {
+            if (!tamsayi(QStringLiteral("--number"), deger, 1, 2147483647, n, hata))
+                return false;
+            s.istekNo = int(n);
         } else if (ad == QLatin1String("account")) {
             if (!tamsayi(QStringLiteral("--account"), deger, 0, 2147483647, n, hata))
                 return false;
@@ -233,6 +242,10 @@ bool komutSatiriCoz(const QStringList& argumanlar, Secenekler& s, QString& hata)
             hata = QStringLiteral("register için --account gerekir");
             return false;
         }
+    }
+    if (s.komut == Secenekler::Komut::IstegiUygula && s.istekNo < 0) {
+        hata = QStringLiteral("apply-request için --number N (giden kutusundaki numara) gerekir");
+        return false;
     }
     if (s.demoParcaVerildi && !s.demo) {
         hata = QStringLiteral("--demo-items yalnızca --demo ile verilir");
@@ -286,6 +299,9 @@ QString kullanim()
         "      Demo kullanıcılarını, şifrelerini ve bilgisayar kimliklerini yazar.\n"
         "  zelvarb2b-server outbox [--data DIR] [--db DB]\n"
         "      Sunucunun gönderdiği bütün mailleri (giden kutusu) eskiden yeniye yazar.\n"
+        "  zelvarb2b-server apply-request --number N [--data DIR] [--db DB]\n"
+        "      Giden kutusundaki N numaralı şifre değiştirme isteğini uygular: isteğin bilgisayarına\n"
+        "      kayıtlı kullanıcı istenen adı ve parolayı alır.\n"
         "DB: sqlite (varsayılan), sqlite:DOSYA ya da postgresql://kullanıcı:parola@sunucu:port/veritabanı\n");
 }
 

@@ -7,6 +7,7 @@
 //                    (--password-stdin | --password-file FILE) --kind K --account CARINO [--db DB]
 //   zelvarb2b-server demo-users [--data DIR] [--db DB]
 //   zelvarb2b-server outbox [--data DIR] [--db DB]
+//   zelvarb2b-server apply-request --number N [--data DIR] [--db DB]
 
 #include <QHostAddress>
 #include <QIODevice>
@@ -17,7 +18,7 @@ namespace zelvar::uygulama
 {
 
 struct Secenekler {
-    enum class Komut { Sun, Kaydet, DemoKullanicilari, GidenKutusu, Yardim };
+    enum class Komut { Sun, Kaydet, DemoKullanicilari, GidenKutusu, IstegiUygula, Yardim };
     Komut komut = Komut::Sun;
 
     QString veriKlasoru; // empty: the user's data location
@@ -45,6 +46,8 @@ struct Secenekler {
     QString sifre;              // read by sifreOku
     int tip = -1;
     int carino = -1;
+    // apply-request: the outbox number of a password-change request
+    int istekNo = -1;
 };
 
 // Reads the arguments after the program name. False with `hata` set for anything unclear.

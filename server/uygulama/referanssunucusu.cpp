@@ -241,7 +241,7 @@ bool veritabaniniHazirla(const ReferansAyarlari& a, QString& hata, const std::fu
         veri::semaKur(vt);
         // Passwords from before hashing are hashed on the first start that sees them.
         if (const int n = veri::duzParolalariOzetle(vt); n > 0 && bilgi)
-            bilgi(QStringLiteral("%1 kullanıcının parolası özetlendi").arg(n));
+            bilgi(QStringLiteral("%1 parola özetlendi").arg(n));
         const bool veriVar = veri::veriVarMi(vt);
         if (!veriVar && a.demo) {
             if (bilgi)
@@ -498,6 +498,8 @@ int gidenKutusu(const ReferansAyarlari& a)
     try {
         veri::Veritabani vt(a.vt, QStringLiteral("giden"));
         veri::semaKur(vt);
+        // Requests filed by an older server may still hold a password as typed.
+        veri::duzParolalariOzetle(vt);
         veri::Sorgu q(
             vt, QStringLiteral("SELECT %1 FROM giden_posta ORDER BY sirano").arg(adlar.join(QStringLiteral(", "))));
         q.calistir();
@@ -512,6 +514,29 @@ int gidenKutusu(const ReferansAyarlari& a)
         return 1;
     }
     yaz(stdout, metin);
+    return 0;
+}
+
+int istegiUygula(const Secenekler& s, const ReferansAyarlari& a)
+{
+    QString hata;
+    if (!veritabaniniHazirla(a, hata, [](const QString& m) { hataYaz(m); })) {
+        hataYaz(hata);
+        return 1;
+    }
+    try {
+        veri::Veritabani vt(a.vt, QStringLiteral("istek"));
+        veri::YazmaIslemi islem(vt);
+        const QString ad = veri::parolaIsteginiUygula(vt, s.istekNo);
+        islem.onayla();
+        yaz(stdout, ad + QLatin1Char('\n'));
+    } catch (const std::invalid_argument& e) {
+        hataYaz(QString::fromUtf8(e.what()));
+        return 2;
+    } catch (const std::exception& e) {
+        hataYaz(QString::fromUtf8(e.what()));
+        return 1;
+    }
     return 0;
 }
 
@@ -541,6 +566,8 @@ int calistir(const QStringList& argumanlar)
         return kaydet(s, a);
     if (s.komut == Secenekler::Komut::GidenKutusu)
         return gidenKutusu(a);
+    if (s.komut == Secenekler::Komut::IstegiUygula)
+        return istegiUygula(s, a);
     return sun(a);
 }
 

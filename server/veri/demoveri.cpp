@@ -466,6 +466,17 @@ bool veriVarMi(Veritabani& vt)
     return q.sonraki();
 }
 
+namespace
+{
+
+// A new password or name ends the user's sessions at once.
+void oturumlariBitir(Veritabani& vt, int kullanici)
+{
+    Sorgu(vt, QStringLiteral("DELETE FROM oturum WHERE kullanici = ?")).calistir(kullanici);
+}
+
+} // namespace
+
 int istasyonKaydet(Veritabani& vt, const QString& bilgisayarId, const QString& adi, const QString& sifre, int tip,
                    int carino)
 {
@@ -491,8 +502,7 @@ int istasyonKaydet(Veritabani& vt, const QString& bilgisayarId, const QString& a
         var.ham().finish();
         Sorgu(vt, QStringLiteral("UPDATE kullanici SET sifre = ?, tip = ?, carino = ? WHERE sirano = ?"))
             .calistir(parolaOzeti(sifre), tip, carino, sirano);
-        // A new password ends the user's sessions at once.
-        Sorgu(vt, QStringLiteral("DELETE FROM oturum WHERE kullanici = ?")).calistir(sirano);
+        oturumlariBitir(vt, sirano);
     } else {
         var.ham().finish();
         Sorgu ekle(vt,
@@ -509,6 +519,54 @@ int istasyonKaydet(Veritabani& vt, const QString& bilgisayarId, const QString& a
     Sorgu(vt, QStringLiteral("INSERT INTO istasyon (bilgisayarid, kullanici, kayit) VALUES (?,?,?)"))
         .calistir(bilgisayarId, sirano, QDateTime::currentDateTime().toString(Qt::ISODate));
     return sirano;
+}
+
+QString parolaIsteginiUygula(Veritabani& vt, int istekNo)
+{
+    Sorgu istek(vt, QStringLiteral("SELECT tur, bilgisayarid, kullaniciadi, sifre FROM giden_posta WHERE sirano = ?") +
+                        vt.kilit());
+    istek.calistir(istekNo);
+    if (!istek.sonraki())
+        throw std::invalid_argument(QStringLiteral("%1 numaralı posta yok").arg(istekNo).toStdString());
+    const QString tur = istek.metin(0);
+    const QString bilgisayarId = istek.metin(1);
+    const QString istenenAd = istek.metin(2).trimmed();
+    const QString ozet = istek.metin(3);
+    istek.ham().finish();
+    if (tur != QLatin1String("istek"))
+        throw std::invalid_argument(
+            QStringLiteral("%1 numaralı posta bir şifre değiştirme isteği değil").arg(istekNo).toStdString());
+    if (!parolaOzetiMi(ozet))
+        throw std::invalid_argument(QStringLiteral("%1 numaralı istekte uygulanacak parola yok (uygulanmış ya da boş)")
+                                        .arg(istekNo)
+                                        .toStdString());
+
+    Sorgu istasyon(vt,
+                   QStringLiteral("SELECT k.sirano, k.adi FROM istasyon i JOIN kullanici k ON k.sirano = i.kullanici "
+                                  "WHERE i.bilgisayarid = ?"));
+    istasyon.calistir(bilgisayarId);
+    if (!istasyon.sonraki())
+        throw std::invalid_argument(QStringLiteral("isteğin bilgisayarı (%1) hiçbir kullanıcıya kayıtlı değil")
+                                        .arg(bilgisayarId)
+                                        .toStdString());
+    const int kullanici = istasyon.tamsayi(0);
+    QString ad = istasyon.metin(1);
+    istasyon.ham().finish();
+
+    if (!istenenAd.isEmpty() && istenenAd != ad) {
+        Sorgu baska(vt, QStringLiteral("SELECT sirano FROM kullanici WHERE adi = ? AND sirano <> ?"));
+        baska.calistir(istenenAd, kullanici);
+        if (baska.sonraki())
+            throw std::invalid_argument(
+                QStringLiteral("istenen kullanıcı adı (%1) başka bir kullanıcının").arg(istenenAd).toStdString());
+        baska.ham().finish();
+        ad = istenenAd;
+    }
+    Sorgu(vt, QStringLiteral("UPDATE kullanici SET adi = ?, sifre = ? WHERE sirano = ?")).calistir(ad, ozet, kullanici);
+    oturumlariBitir(vt, kullanici);
+    // Once applied, the request keeps no password, not even its hash.
+    Sorgu(vt, QStringLiteral("UPDATE giden_posta SET sifre = '' WHERE sirano = ?")).calistir(istekNo);
+    return ad;
 }
 
 bool demoVeriKur(Veritabani& vt, int parcaSayisi, const QDate& bugun)

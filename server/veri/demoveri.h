@@ -47,4 +47,11 @@ bool demoVeriKur(Veritabani& vt, int parcaSayisi, const QDate& bugun);
 int istasyonKaydet(Veritabani& vt, const QString& bilgisayarId, const QString& adi, const QString& sifre, int tip,
                    int carino);
 
+// Applies the password-change request `istekNo` of the outbox: the user registered for the
+// request's workstation takes the wanted name (when given and free) and the wanted password,
+// whose hash the request holds; the user's sessions end and the request keeps no password.
+// Returns the user's name. Throws std::invalid_argument for a number that is no such request,
+// one already applied, a workstation without a user or a name another user has.
+QString parolaIsteginiUygula(Veritabani& vt, int istekNo);
+
 } // namespace zelvar::veri

@@ -2,6 +2,8 @@
 
 #include "veritabani.h"
 
+#include <QLocale>
+
 #include <sodium.h>
 
 #include <mutex>
@@ -68,22 +70,35 @@ void bosunaDogrula(const QString& parola)
     parolaDogrumu(kOrnek, parola);
 }
 
+QString istenenParolaOzeti(const QString& parola)
+{
+    return parolaOzeti(QLocale(QLocale::Turkish, QLocale::Turkey).toUpper(parola));
+}
+
 int duzParolalariOzetle(Veritabani& vt)
 {
     YazmaIslemi islem(vt);
-    QList<QPair<int, QString>> duzler;
-    {
-        Sorgu q(vt,
-                QStringLiteral("SELECT sirano, sifre FROM kullanici WHERE sifre NOT LIKE '$argon2id$%'") + vt.kilit());
-        q.calistir();
-        while (q.sonraki())
-            duzler.append({q.tamsayi(0), q.metin(1)});
-    }
-    for (const auto& [sirano, sifre] : std::as_const(duzler))
-        Sorgu(vt, QStringLiteral("UPDATE kullanici SET sifre = ? WHERE sirano = ?"))
-            .calistir(parolaOzeti(sifre), sirano);
+    int sayi = 0;
+    const auto ozetle = [&](const QString& tablo, const QString& ekKosul, QString (*ozet)(const QString&)) {
+        QList<QPair<int, QString>> duzler;
+        {
+            Sorgu q(vt, QStringLiteral("SELECT sirano, sifre FROM %1 WHERE sifre NOT LIKE '$argon2id$%'%2")
+                                .arg(tablo, ekKosul) +
+                            vt.kilit());
+            q.calistir();
+            while (q.sonraki())
+                duzler.append({q.tamsayi(0), q.metin(1)});
+        }
+        for (const auto& [sirano, sifre] : std::as_const(duzler))
+            Sorgu(vt, QStringLiteral("UPDATE %1 SET sifre = ? WHERE sirano = ?").arg(tablo))
+                .calistir(ozet(sifre), sirano);
+        sayi += int(duzler.size());
+    };
+    ozetle(QStringLiteral("kullanici"), QString(), parolaOzeti);
+    // Requests filed before the outbox kept hashes; an applied request keeps no password.
+    ozetle(QStringLiteral("giden_posta"), QStringLiteral(" AND sifre <> ''"), istenenParolaOzeti);
     islem.onayla();
-    return int(duzler.size());
+    return sayi;
 }
 
 } // namespace zelvar::veri

@@ -22,8 +22,13 @@ bool yenidenOzetlenmeli(const QString& ozet);
 // not tell a wrong name from a wrong password.
 void bosunaDogrula(const QString& parola);
 
-// Replaces every password still stored as text by its hash, in one transaction; returns how
-// many were replaced. Safe to run on every start and from two processes at once.
+// The hash of a password a user asks for in a request: the sign-in boxes turn what is typed
+// into capitals (Turkish rules), so the hash is of the password as they will send it.
+QString istenenParolaOzeti(const QString& parola);
+
+// Replaces every password still stored as text by its hash, in one transaction, the users'
+// and those of password-change requests in the outbox; returns how many were replaced. Safe to
+// run on every start and from two processes at once.
 int duzParolalariOzetle(Veritabani& vt);
 
 } // namespace zelvar::veri

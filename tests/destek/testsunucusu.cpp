@@ -164,37 +164,38 @@ QList<QMap<QString, QString>> TestSunucusu::gidenKutusu()
     return r;
 }
 
-bool TestSunucusu::kaydet(const QString& id, const QString& kullanici, const QString& sifre, int tip, int carino)
+bool TestSunucusu::komut(const QString& ad, const QStringList& argumanlar, const QByteArray& girdi)
 {
     QProcess p;
     p.setProcessChannelMode(QProcess::MergedChannels);
-    const QStringList argumanlar{QStringLiteral("register"),
-                                 QStringLiteral("--data"),
-                                 m_klasor.path(),
-                                 QStringLiteral("--id"),
-                                 id,
-                                 QStringLiteral("--user"),
-                                 kullanici,
-                                 QStringLiteral("--password-stdin"),
-                                 QStringLiteral("--kind"),
-                                 QString::number(tip),
-                                 QStringLiteral("--account"),
-                                 QString::number(carino)};
-    p.start(program(), argumanlar + m_dbArgumanlari);
-    // The password goes in on standard input, as an administrator would type it.
-    p.write(sifre.toUtf8() + '\n');
+    p.start(program(), QStringList{ad, QStringLiteral("--data"), m_klasor.path()} + argumanlar + m_dbArgumanlari);
+    p.write(girdi);
     p.closeWriteChannel();
     if (!p.waitForFinished(60000)) {
         p.kill();
         p.waitForFinished(5000);
-        m_hata = QStringLiteral("register zamanında bitmedi");
+        m_hata = QStringLiteral("%1 zamanında bitmedi").arg(ad);
         return false;
     }
     if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
-        m_hata = QStringLiteral("register başarısız (%1): %2").arg(p.exitCode()).arg(QString::fromUtf8(p.readAll()));
+        m_hata = QStringLiteral("%1 başarısız (%2): %3").arg(ad).arg(p.exitCode()).arg(QString::fromUtf8(p.readAll()));
         return false;
     }
     return true;
+}
+
+bool TestSunucusu::kaydet(const QString& id, const QString& kullanici, const QString& sifre, int tip, int carino)
+{
+    // The password goes in on standard input, as an administrator would type it.
+    return komut(QStringLiteral("register"),
+                 {QStringLiteral("--id"), id, QStringLiteral("--user"), kullanici, QStringLiteral("--password-stdin"),
+                  QStringLiteral("--kind"), QString::number(tip), QStringLiteral("--account"), QString::number(carino)},
+                 sifre.toUtf8() + '\n');
+}
+
+bool TestSunucusu::parolaIsteginiUygula(const QString& sirano)
+{
+    return komut(QStringLiteral("apply-request"), {QStringLiteral("--number"), sirano});
 }
 
 bool TestSunucusu::durdur(int beklemeMs)

@@ -45,10 +45,16 @@ public:
     // column name to value, escapes undone. Empty (with hata() set) when the command failed.
     QList<QMap<QString, QString>> gidenKutusu();
 
+    // Runs "apply-request" for the outbox number `sirano`; true when it exited with 0.
+    bool parolaIsteginiUygula(const QString& sirano);
+
     // Sends SIGTERM and waits; true when the server ended by itself with exit code 0.
     bool durdur(int beklemeMs = 10000);
 
 private:
+    // Runs a command of the server on this data folder; true when it exited with 0.
+    bool komut(const QString& ad, const QStringList& argumanlar, const QByteArray& girdi = {});
+
     QTemporaryDir m_klasor;
     std::unique_ptr<QProcess> m_surec;
     quint16 m_rpcPort = 0;

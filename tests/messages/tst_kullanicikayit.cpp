@@ -178,7 +178,8 @@ private Q_SLOTS:
             QCOMPARE(p.value(QStringLiteral("telefon")), w.telefon->text());
             QCOMPARE(p.value(QStringLiteral("yetkili")), QStringLiteral(" Ayşe Kaya "));
             QCOMPARE(p.value(QStringLiteral("kullaniciadi")), QStringLiteral("USTA"));
-            QCOMPARE(p.value(QStringLiteral("sifre")), QStringLiteral("YeniŞifre1"));
+            // Kept only as its hash: the outbox is read by people and mail programs.
+            QVERIFY(p.value(QStringLiteral("sifre")).startsWith(QStringLiteral("$argon2id$")));
             QCOMPARE(p.value(QStringLiteral("mail")), QStringLiteral("ayse@ornek.example"));
             QCOMPARE(p.value(QStringLiteral("kargoambar")), QStringLiteral("Aras, Kadıköy"));
             QCOMPARE(p.value(QStringLiteral("konu")), QString());

@@ -132,6 +132,10 @@ private slots:
         QTest::newRow("sunucu seçeneği kayıtta") << QStringList{"register", "--port", "1"};
         QTest::newRow("bayrağa değer") << QStringList{"register", "--this-workstation=1"};
         QTest::newRow("sunucu seçeneği giden kutusunda") << QStringList{"outbox", "--port", "1"};
+        QTest::newRow("istek numarasız") << QStringList{"apply-request"};
+        QTest::newRow("istek numarası sıfır") << QStringList{"apply-request", "--number", "0"};
+        QTest::newRow("istek numarası metin") << QStringList{"apply-request", "--number", "on"};
+        QTest::newRow("istekte kayıt seçeneği") << QStringList{"apply-request", "--number", "1", "--user", "A"};
     }
 
     void gecersiz()
@@ -354,7 +358,7 @@ private slots:
                                             "", "", "", "", "", "", "\"a b\",c"),
                      1);
             QCOMPARE(p3.MailGonserCari("DEMO-BAYI-3", "Şifre Değiştirme İsteği", "Firma", "A1", "", "İlçe", "Şehir",
-                                       "T", "", "", "", "Y", "KEMAL", "YENİ", "m@ornek.example", "Ambar"),
+                                       "T", "", "", "", "Y", "KEMAL", "yeni42", "m@ornek.example", "Ambar"),
                      1);
         }
         const Sonuc iki = calistir({"outbox", "--data", sunucu.veriKlasoru()});
@@ -369,13 +373,80 @@ private slots:
         QCOMPARE(ilk[19], QStringLiteral("\"a b\",c"));
         const QStringList ikinci = satirlar[2].split(QLatin1Char('\t'));
         QCOMPARE(ikinci[2], QStringLiteral("istek"));
-        QCOMPARE(ikinci[16], QStringLiteral("YENİ"));
+        // The wanted password is kept only as its hash.
+        QVERIFY2(ikinci[16].startsWith(QStringLiteral("$argon2id$")), qPrintable(ikinci[16]));
+        QVERIFY(!iki.cikti.contains(QStringLiteral("yeni42"), Qt::CaseInsensitive));
         QCOMPARE(ikinci[18], QStringLiteral("Ambar"));
         QVERIFY(ikinci[0].toInt() > ilk[0].toInt());
         // The test support reads the same list back with the escapes undone.
         const auto posta = sunucu.gidenKutusu();
         QCOMPARE(posta.size(), 2);
         QCOMPARE(posta[0].value(QStringLiteral("baslik")), QStringLiteral("Sekme\tve\nsatır \\ ters"));
+    }
+
+    // "apply-request" gives the request's workstation user the wanted name and password, in
+    // capitals as the sign-in boxes write them; the request keeps no password afterwards.
+    void parolaIsteginiUygula()
+    {
+        TestSunucusu sunucu(100);
+        QVERIFY2(sunucu.hazir(), qPrintable(sunucu.hata()));
+        const auto istek = [&](const QString& id, const QString& ad, const QString& sifre, const QString& kullanici,
+                               const QString& yeniSifre) {
+            zelvar::Baglanti b;
+            testBaglantisiKur(b, sunucu.rpcPort());
+            if (!testGirisi(b, id, ad, sifre).Varmi())
+                return false;
+            b.Open();
+            zelvar::TServerMethods1Client p(b);
+            return p.MailGonserCari(id, "Şifre Değiştirme İsteği", "Firma", "", "", "", "", "", "", "", "", "",
+                                    kullanici, yeniSifre, "", "") == 1;
+        };
+        QVERIFY(istek(QStringLiteral("DEMO-BAYI-3"), QStringLiteral("KEMAL"), QStringLiteral("ZV3000"),
+                      QStringLiteral("KEMALB"), QStringLiteral("yeni42")));
+        // A wanted name another user has is refused, and nothing changes.
+        QVERIFY(istek(QStringLiteral("DEMO-BAYI-0"), QStringLiteral("ORHAN"), QStringLiteral("ZV1000"),
+                      QStringLiteral("KEMALB"), QStringLiteral("X")));
+        {
+            zelvar::Baglanti b;
+            testBaglantisiKur(b, sunucu.rpcPort());
+            QVERIFY(testGirisi(b, QStringLiteral("DEMO-BAYI-0"), QStringLiteral("ORHAN"), QStringLiteral("ZV1000"))
+                        .Varmi());
+            b.Open();
+            zelvar::TServerMethods1Client p(b);
+            QCOMPARE(p.MailGonserCariNormal("DEMO-BAYI-0", "Konu", "F", "", "", "", "", "", "", "", "", "", "", "", "",
+                                            "", "metin"),
+                     1);
+        }
+        const auto posta = sunucu.gidenKutusu();
+        QCOMPARE(posta.size(), 3);
+        const QString kemalinki = posta[0].value(QStringLiteral("sirano"));
+        const QString orhaninki = posta[1].value(QStringLiteral("sirano"));
+        const QString mail = posta[2].value(QStringLiteral("sirano"));
+
+        const Sonuc uygulandi = calistir({"apply-request", "--number", kemalinki, "--data", sunucu.veriKlasoru()});
+        QCOMPARE(uygulandi.kod, 0);
+        QCOMPARE(uygulandi.cikti, QStringLiteral("KEMALB\n"));
+        zelvar::Baglanti b;
+        testBaglantisiKur(b, sunucu.rpcPort());
+        QVERIFY(
+            !testGirisi(b, QStringLiteral("DEMO-BAYI-3"), QStringLiteral("KEMAL"), QStringLiteral("ZV3000")).Varmi());
+        QVERIFY(
+            testGirisi(b, QStringLiteral("DEMO-BAYI-3"), QStringLiteral("KEMALB"), QStringLiteral("YENİ42")).Varmi());
+        QCOMPARE(sunucu.gidenKutusu().at(0).value(QStringLiteral("sifre")), QString());
+
+        struct Ret {
+            QString no;
+            QString neden;
+        };
+        for (const Ret& r :
+             {Ret{kemalinki, QStringLiteral("uygulanmış")}, Ret{orhaninki, QStringLiteral("başka")},
+              Ret{mail, QStringLiteral("isteği değil")}, Ret{QStringLiteral("9999"), QStringLiteral("yok")}}) {
+            const Sonuc ret = calistir({"apply-request", "--number", r.no, "--data", sunucu.veriKlasoru()});
+            QCOMPARE(ret.kod, 2);
+            QVERIFY2(ret.hata.contains(r.neden), qPrintable(ret.hata));
+        }
+        QVERIFY(
+            testGirisi(b, QStringLiteral("DEMO-BAYI-0"), QStringLiteral("ORHAN"), QStringLiteral("ZV1000")).Varmi());
     }
 };
 

@@ -598,12 +598,20 @@ private Q_SLOTS:
             QVERIFY(v.open());
             QSqlQuery q(v);
             QVERIFY(q.exec(QStringLiteral("UPDATE kullanici SET sifre = 'ZV1000' WHERE adi = 'ORHAN'")));
+            // A password-change request filed while the outbox kept the password as typed.
+            QVERIFY(q.exec(QStringLiteral(
+                "INSERT INTO giden_posta (tarih, tur, bilgisayarid, baslik, firmaadi, adres1, adres2, ilce, sehir, "
+                "telefon, fax, vd, vn, yetkili, kullaniciadi, sifre, mail, kargoambar, konu) VALUES ('2026-01-01', "
+                "'istek', 'DEMO-BAYI-0', 'b', '', '', '', '', '', '', '', '', '', '', 'ORHAN', 'eski7', '', '', '')")));
         }
         QSqlDatabase::removeDatabase(QStringLiteral("eski"));
         TestSunucusu ikinci(100, {}, {QStringLiteral("--db"), db});
         QVERIFY2(ikinci.hazir(), qPrintable(ikinci.hata()));
-        QVERIFY2(ikinci.gunluk().contains(QStringLiteral("1 kullanıcının parolası özetlendi")),
-                 qPrintable(ikinci.gunluk()));
+        QVERIFY2(ikinci.gunluk().contains(QStringLiteral("2 parola özetlendi")), qPrintable(ikinci.gunluk()));
+        const auto posta = ikinci.gidenKutusu();
+        QCOMPARE(posta.size(), 1);
+        QVERIFY2(posta[0].value(QStringLiteral("sifre")).startsWith(QStringLiteral("$argon2id$")),
+                 qPrintable(posta[0].value(QStringLiteral("sifre"))));
         auto b = baglanti(ikinci.rpcPort());
         QCOMPARE(testGirisi(*b, QStringLiteral("DEMO-BAYI-0"), QStringLiteral("ORHAN"), QStringLiteral("ZV1000")).ADI(),
                  QStringLiteral("ORHAN"));

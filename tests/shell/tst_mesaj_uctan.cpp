@@ -12,6 +12,7 @@
 #include "sahteplatform.h"
 #include "shell/anaform.h"
 #include "shell/girisformu.h"
+#include "testgirisi.h"
 #include "testsunucusu.h"
 #include "widgets/baglantikontrol.h"
 #include "widgets/beklesin.h"
@@ -118,7 +119,7 @@ private Q_SLOTS:
         m_pencereler.pencere<Tkullanicikayit>().gosterilerek().ekranda().yap([this](Tkullanicikayit& k) {
             QCOMPARE(k.kullaniciadi->text(), QStringLiteral("HAKAN"));
             yaz(k.yetkili, QStringLiteral("Hakan Er"));
-            yaz(k.sifre, QStringLiteral("YENI42"));
+            yaz(k.sifre, QStringLiteral("yeni42"));
             yaz(k.mail, QStringLiteral("hakan@ornek.example"));
             m_pencereler.mesaj(QStringLiteral("İsteğiniz Gönderildi!")).baslik(QStringLiteral("Bilgi"));
             QTest::mouseClick(k.Button2, Qt::LeftButton);
@@ -135,10 +136,17 @@ private Q_SLOTS:
         QCOMPARE(posta[0].value(QStringLiteral("kullaniciadi")), QStringLiteral("HAKAN"));
         QCOMPARE(posta[1].value(QStringLiteral("tur")), QStringLiteral("istek"));
         QCOMPARE(posta[1].value(QStringLiteral("baslik")), QStringLiteral("Şifre Değiştirme İsteği"));
-        QCOMPARE(posta[1].value(QStringLiteral("sifre")), QStringLiteral("YENI42"));
+        // The wanted password reaches the server, which keeps only its hash; applied, it signs in.
+        QVERIFY(posta[1].value(QStringLiteral("sifre")).startsWith(QStringLiteral("$argon2id$")));
         QCOMPARE(posta[1].value(QStringLiteral("yetkili")), QStringLiteral("Hakan Er"));
         QCOMPARE(posta[0].value(QStringLiteral("bilgisayarid")), BilgisayarIdAl());
         QCOMPARE(posta[1].value(QStringLiteral("bilgisayarid")), BilgisayarIdAl());
+        QVERIFY2(m_sunucu->parolaIsteginiUygula(posta[1].value(QStringLiteral("sirano"))),
+                 qPrintable(m_sunucu->hata()));
+        zelvar::Baglanti b;
+        testBaglantisiKur(b, m_sunucu->rpcPort(), m_sunucu->pin());
+        QVERIFY(!testGirisi(b, BilgisayarIdAl(), QStringLiteral("HAKAN"), QStringLiteral("H1")).Varmi());
+        QVERIFY(testGirisi(b, BilgisayarIdAl(), QStringLiteral("HAKAN"), QStringLiteral("YENİ42")).Varmi());
     }
 };
 
