@@ -35,6 +35,8 @@
 #include <QSaveFile>
 #include <QScreen>
 #include <QSplitter>
+#include <QStyleOptionToolButton>
+#include <QStylePainter>
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -45,20 +47,74 @@ namespace zelvar
 namespace
 {
 
-struct DurumDugmesi {
+struct DurumTanimi {
     const char* ad;
     const char* ipucu;
+    const char* etiket; // the state's name, written under its count
 };
 
 // The seven state buttons in their order; button i lists state i + 1.
-const DurumDugmesi kDurumlar[] = {
-    {"sepettus", "Sipariş sepetinde \nstok olan carileri listeler."},
-    {"alinditus", "Yeni Alınan \nSiparişleri Listeler"},
-    {"onaylanditus", "Onaylanan Siparişler"},
-    {"goruldutus", "Görülen Siparişler"},
-    {"parcalihazirlandi", "Eksik Hazırlanan siparişler"},
-    {"hazirlanditus", "Hazırlanan Siparişler"},
-    {"sevktus", "Sevk Edilen Siparişler"},
+const DurumTanimi kDurumlar[] = {
+    {"sepettus", "Sipariş sepetinde \nstok olan carileri listeler.", "Sepette"},
+    {"alinditus", "Yeni Alınan \nSiparişleri Listeler", "Yeni Alınan"},
+    {"onaylanditus", "Onaylanan Siparişler", "Onaylanan"},
+    {"goruldutus", "Görülen Siparişler", "Görülen"},
+    {"parcalihazirlandi", "Eksik Hazırlanan siparişler", "Eksik Hazırlanan"},
+    {"hazirlanditus", "Hazırlanan Siparişler", "Hazırlanan"},
+    {"sevktus", "Sevk Edilen Siparişler", "Sevk Edilen"},
+};
+
+// A state button: its picture, the count in large red type and the state's name under it,
+// so the buttons can be told apart without their hints. Wide enough for both whatever the
+// fonts.
+class DurumDugmesi : public QToolButton
+{
+public:
+    DurumDugmesi(const QString& etiket, QWidget* ust) : QToolButton(ust), m_etiket(etiket) {}
+
+    QString etiket() const { return m_etiket; }
+
+    QSize sizeHint() const override
+    {
+        const int metin = std::max(fontMetrics().horizontalAdvance(text()), etiketYazisi().horizontalAdvance(m_etiket));
+        return {std::max(155, kKenar + iconSize().width() + kKenar + metin + kKenar), 60};
+    }
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QStylePainter boya(this);
+        QStyleOptionToolButton secenek;
+        initStyleOption(&secenek);
+        secenek.text.clear();
+        secenek.icon = QIcon();
+        boya.drawComplexControl(QStyle::CC_ToolButton, secenek);
+        const QRect simge(kKenar, (height() - iconSize().height()) / 2, iconSize().width(), iconSize().height());
+        icon().paint(&boya, simge, Qt::AlignCenter, isEnabled() ? QIcon::Normal : QIcon::Disabled);
+        const QRect alan = rect().adjusted(simge.right() + kKenar, 2, -kKenar, -2);
+        const QFontMetrics ek = etiketYazisi();
+        boya.setPen(palette().color(QPalette::ButtonText));
+        boya.drawText(alan.adjusted(0, 0, 0, -ek.height()), Qt::AlignCenter, text());
+        boya.setFont(etiketFontu());
+        boya.setPen(palette().color(QPalette::WindowText));
+        boya.drawText(QRect(alan.left(), alan.bottom() - ek.height(), alan.width(), ek.height()), Qt::AlignCenter,
+                      m_etiket);
+    }
+
+private:
+    static constexpr int kKenar = 6;
+
+    QFont etiketFontu() const
+    {
+        QFont f = QToolButton::font();
+        f.setPixelSize(11);
+        f.setBold(false);
+        return f;
+    }
+    QFontMetrics etiketYazisi() const { return QFontMetrics(etiketFontu()); }
+
+    QString m_etiket;
 };
 
 bool enterMi(const QEvent* olay)
@@ -77,15 +133,17 @@ void sayacYaz(QToolButton* dugme, const QString& sayi)
     dugme->setAccessibleName(sayi.isEmpty() ? ad : ad + QStringLiteral(": ") + sayi);
 }
 
-QToolButton* durumDugmesi(const QString& ad, const QString& ipucu, int durum, QWidget* ust)
+QToolButton* durumDugmesi(const DurumTanimi& tanim, int durum, QWidget* ust)
 {
-    auto* d = new QToolButton(ust);
+    auto* d = new DurumDugmesi(QString::fromUtf8(tanim.etiket), ust);
+    const QString ad = QString::fromLatin1(tanim.ad);
+    const QString ipucu = QString::fromUtf8(tanim.ipucu);
     d->setObjectName(ad);
     d->setToolTip(ipucu);
     d->setIcon(durumSimgesi(durum));
     d->setIconSize(QSize(48, 48));
     d->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    d->setFixedSize(155, 60);
+    d->setFixedHeight(60);
     d->setFocusPolicy(Qt::StrongFocus);
     QFont f = d->font();
     f.setPixelSize(26);
@@ -148,8 +206,7 @@ Tseccari::Tseccari(QWidget* sahip)
     QToolButton** dugmeler[] = {&sepettus,          &alinditus,     &onaylanditus, &goruldutus,
                                 &parcalihazirlandi, &hazirlanditus, &sevktus};
     for (int i = 0; i < 7; ++i) {
-        *dugmeler[i] =
-            durumDugmesi(QString::fromLatin1(kDurumlar[i].ad), QString::fromUtf8(kDurumlar[i].ipucu), i + 1, this);
+        *dugmeler[i] = durumDugmesi(kDurumlar[i], i + 1, this);
         ust->addWidget(*dugmeler[i]);
         connect(*dugmeler[i], &QToolButton::clicked, this, [this, i] { DurumaGoreListele(i + 1); });
     }
@@ -339,7 +396,11 @@ bool Tseccari::eventFilter(QObject* nesne, QEvent* olay)
 {
     if (enterMi(olay)) {
         if (nesne == NEdit1) {
-            CarileriAra();
+            // Enter again on a search that left one dealer chooses that dealer.
+            if (m_sonAranan == NEdit1->text() && CARILER().satirSayisi() == 1)
+                SecimiOnayla();
+            else
+                CarileriAra();
             return true;
         }
         if (nesne == cxGrid1DBTableView1->gorunum()) {
@@ -440,7 +501,10 @@ void Tseccari::aramaKutusunuOdakla()
 void Tseccari::CarileriAra()
 {
     const QString aranan = IHarfiniDuzelt(NEdit1->text()).trimmed();
-    listele([&](TServerMethods1Client& p) { return p.CariAra(kopyasi(*bilgim), aranan); });
+    if (listele([&](TServerMethods1Client& p) { return p.CariAra(kopyasi(*bilgim), aranan); }))
+        m_sonAranan = NEdit1->text();
+    else
+        m_sonAranan.reset();
     aramaKutusunuOdakla();
 }
 
@@ -452,6 +516,7 @@ void Tseccari::sBitBtn2Click()
 
 void Tseccari::DurumaGoreListele(int n)
 {
+    m_sonAranan.reset();
     listele([&](TServerMethods1Client& p) { return p.CariSepetVer(kopyasi(*bilgim), n); });
     if (n == 1)
         aramaKutusunuOdakla();

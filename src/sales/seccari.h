@@ -19,6 +19,7 @@
 #include <QDialog>
 
 #include <functional>
+#include <optional>
 
 class QAction;
 class QGroupBox;
@@ -138,6 +139,8 @@ private:
     // One use of `bag`: a single open attempt, a proxy, the calls, close. A failure is
     // reported (the connection message, or the server's own text) and gives false.
     bool cagir(const std::function<void(TServerMethods1Client&)>& is);
+    // The box's text of the last search that listed; none after a state list or a failure.
+    std::optional<QString> m_sonAranan;
     // Loads a customer list into the grid (steps 2 to 5 of a search).
     bool listele(const std::function<SonucTablosu(TServerMethods1Client&)>& getir);
     // The focused row's CARINO; -1 when no row is focused.

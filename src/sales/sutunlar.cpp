@@ -8,11 +8,11 @@ namespace
 
 using G = GosterimTuru;
 
-SutunTanimi s(const char* alan, bool gorunur, G tur = G::Metin)
+SutunTanimi s(const char* alan, bool gorunur, G tur = G::Metin, const char* baslik = nullptr)
 {
     SutunTanimi t;
     t.alan = QString::fromLatin1(alan);
-    t.baslik = t.alan;
+    t.baslik = baslik ? QString::fromUtf8(baslik) : t.alan;
     t.gorunur = gorunur;
     // The hidden fields are shown in the side panel; the column menu does not offer them.
     t.sunulan = gorunur;
@@ -24,20 +24,21 @@ SutunTanimi s(const char* alan, bool gorunur, G tur = G::Metin)
 
 QList<SutunTanimi> cariSutunlari()
 {
-    SutunTanimi carikod = s("CARIKOD", true);
+    // The shown columns say what they hold in words; the hidden ones feed the side panel.
+    SutunTanimi carikod = s("CARIKOD", true, G::Metin, "Cari Kodu");
     carikod.sayac = true; // footer: the number of customers listed
     return {
         carikod,
-        s("CARIADI", true),
-        s("SATICISI", true),
-        s("TLBAKIYE", true, G::Sayi),
-        s("DURUM", true),
-        s("SEPET", true, G::Sayi),
-        s("ALINDI", true, G::Sayi),
-        s("ONAYLANDI", true, G::Sayi),
-        s("GORULDU", true, G::Sayi),
-        s("HAZIRLANDI", true, G::Sayi),
-        s("PARCALIHAZIRLANDI", true, G::Sayi),
+        s("CARIADI", true, G::Metin, "Cari Adı"),
+        s("SATICISI", true, G::Metin, "Satıcısı"),
+        s("TLBAKIYE", true, G::Sayi, "Bakiye (TL)"),
+        s("DURUM", true, G::Metin, "Durum"),
+        s("SEPET", true, G::Sayi, "Sepette"),
+        s("ALINDI", true, G::Sayi, "Yeni Alınan"),
+        s("ONAYLANDI", true, G::Sayi, "Onaylanan"),
+        s("GORULDU", true, G::Sayi, "Görülen"),
+        s("HAZIRLANDI", true, G::Sayi, "Hazırlanan"),
+        s("PARCALIHAZIRLANDI", true, G::Sayi, "Eksik Hazırlanan"),
         s("CARINO", false),
         s("OZELKOD", false),
         s("KOD1", false),

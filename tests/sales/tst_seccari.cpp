@@ -214,6 +214,86 @@ private Q_SLOTS:
         QCOMPARE(c->NEdit1->selectedText(), c->NEdit1->text());
     }
 
+    // Enter again on a search that left one dealer chooses it; with several, or with the box
+    // changed since, Enter searches again.
+    void tekCariEnterIleSecilir_data()
+    {
+        QTest::addColumn<int>("cariSayisi");
+        QTest::addColumn<QString>("ikinciMetin");
+        QTest::addColumn<bool>("secildi");
+        QTest::newRow("tek cari") << 1 << "C005" << true;
+        QTest::newRow("iki cari") << 2 << "C005" << false;
+        QTest::newRow("metin değişti") << 1 << "C00" << false;
+    }
+
+    void tekCariEnterIleSecilir()
+    {
+        QFETCH(int, cariSayisi);
+        QFETCH(QString, ikinciMetin);
+        QFETCH(bool, secildi);
+        QList<CariSatiri> cariler{cari(5, QStringLiteral("C005"), QStringLiteral("BEŞ OTO"))};
+        if (cariSayisi > 1)
+            cariler << cari(6, QStringLiteral("C006"), QStringLiteral("ALTI OTO"));
+        m_sunucu->setCariler(cariler);
+        auto c = konsol();
+        c->show();
+        QVERIFY(QTest::qWaitForWindowExposed(c.get()));
+        c->NEdit1->setText(QStringLiteral("C005"));
+        QTest::keyClick(c->NEdit1, Qt::Key_Return);
+        QCOMPARE(c->CARILER().satirSayisi(), cariSayisi);
+        QVERIFY(c->isVisible());
+        c->NEdit1->setText(ikinciMetin);
+        QTest::keyClick(c->NEdit1, Qt::Key_Return);
+        QCOMPARE(c->result() == QDialog::Accepted, secildi);
+        QCOMPARE(m_bilgi.CARINO(), secildi ? 5 : 1);
+        QCOMPARE(m_sunucu->istekler(QStringLiteral("CariAra")).size(), secildi ? 1 : 2);
+    }
+
+    // A state list of one dealer is not chosen by Enter in the search box.
+    void durumListesindeEnterArar()
+    {
+        m_sunucu->setCariler({cari(5, QStringLiteral("C005"), QStringLiteral("BEŞ OTO"))});
+        auto c = konsol();
+        QTest::mouseClick(c->alinditus, Qt::LeftButton);
+        QCOMPARE(c->CARILER().satirSayisi(), 1);
+        QTest::keyClick(c->NEdit1, Qt::Key_Return);
+        QVERIFY(c->result() != QDialog::Accepted);
+        QCOMPARE(m_sunucu->istekler(QStringLiteral("CariAra")).size(), 1);
+    }
+
+    // The shown columns are captioned in words, and each state button says its state beside its
+    // count, whole, whatever the fonts.
+    void okunurBasliklarVeDurumAdlari()
+    {
+        m_sunucu->setSayaclar(2, 3, 0, 5, 123456, 17);
+        auto c = konsol();
+        QVERIFY(c->TusSonuclari());
+        c->show();
+        QVERIFY(QTest::qWaitForWindowExposed(c.get()));
+        QStringList basliklar;
+        for (const SutunTanimi& t : c->cxGrid1DBTableView1->sutunlar())
+            if (t.gorunur)
+                basliklar << t.baslik;
+        QCOMPARE(basliklar, (QStringList{"Cari Kodu", "Cari Adı", "Satıcısı", "Bakiye (TL)", "Durum", "Sepette",
+                                         "Yeni Alınan", "Onaylanan", "Görülen", "Hazırlanan", "Eksik Hazırlanan"}));
+        const QList<QPair<QToolButton*, QString>> dugmeler{{c->sepettus, "Sepette"},
+                                                           {c->alinditus, "Yeni Alınan"},
+                                                           {c->onaylanditus, "Onaylanan"},
+                                                           {c->goruldutus, "Görülen"},
+                                                           {c->parcalihazirlandi, "Eksik Hazırlanan"},
+                                                           {c->hazirlanditus, "Hazırlanan"},
+                                                           {c->sevktus, "Sevk Edilen"}};
+        for (const auto& [d, ad] : dugmeler) {
+            QFont kucuk = d->font();
+            kucuk.setPixelSize(11);
+            kucuk.setBold(false);
+            const int metin = std::max(QFontMetrics(d->font()).horizontalAdvance(d->text()),
+                                       QFontMetrics(kucuk).horizontalAdvance(ad));
+            QVERIFY2(d->width() >= d->iconSize().width() + metin, qPrintable(ad));
+            QVERIFY2(d->width() >= 155, qPrintable(ad));
+        }
+    }
+
     void tumCariler()
     {
         auto c = konsol();
