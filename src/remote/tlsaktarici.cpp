@@ -158,7 +158,7 @@ bool TlsAktarici::baslat(QString& hata)
     QByteArray anahtarPem;
     QByteArray sertifikaPem;
     // It only lives as long as the process.
-    if (!kendindenImzaliUret(QStringLiteral("localhost"), 2, anahtarPem, sertifikaPem, hata))
+    if (!kendindenImzaliUret(d->host, 2, anahtarPem, sertifikaPem, hata))
         return false;
     d->sertifika = QSslCertificate(sertifikaPem, QSsl::Pem);
     QSslConfiguration c = QSslConfiguration::defaultConfiguration();
