@@ -121,8 +121,10 @@ bool aktariciyiKur(QString& hata)
     QByteArray bayraklar = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS").trimmed();
     if (!bayraklar.isEmpty())
         bayraklar += ' ';
-    bayraklar += "--host-resolver-rules=\"MAP " + QUrl::toAce(taban.host()) +
-                 " 127.0.0.1:" + QByteArray::number(a->port()) + '"';
+    // The first rule leads the host's addresses to the relay before a proxy is chosen (a proxy
+    // would otherwise be handed the host's name); the second covers what only resolves names.
+    const QByteArray kural = "\"MAP " + QUrl::toAce(taban.host()) + " 127.0.0.1:" + QByteArray::number(a->port()) + '"';
+    bayraklar += "--host-rules=" + kural + " --host-resolver-rules=" + kural;
     qputenv("QTWEBENGINE_CHROMIUM_FLAGS", bayraklar);
     return true;
 }

@@ -175,6 +175,10 @@ private Q_SLOTS:
         y.sunucuPin = pin;
         y.webTaban = QStringLiteral("https://localhost:%1/").arg(m_firma->port());
         Yapilandirma::setGecerli(y);
+        // A proxy that takes every name, the firm's host too: the engine would hand it the host's
+        // name and never ask where the host leads. Only 127.0.0.1 goes without it.
+        qputenv("QTWEBENGINE_CHROMIUM_FLAGS",
+                "--proxy-server=http://127.0.0.1:9 --proxy-bypass-list=<-loopback>;127.0.0.1");
     }
 
     // The site is reached through the relay alone, and only while it shows the pinned
