@@ -10,6 +10,7 @@
 #include <QSslKey>
 #include <QSslServer>
 #include <QSslSocket>
+#include <QTcpServer>
 #include <QTest>
 
 using namespace zelvar;
@@ -87,16 +88,19 @@ private Q_SLOTS:
     void aktarim_data()
     {
         QTest::addColumn<bool>("pinliSunucu");
+        QTest::addColumn<bool>("sunucuDinler");
         QTest::addColumn<qsizetype>("boyut");
-        QTest::newRow("pinli sunucu, kısa") << true << qsizetype(5);
+        QTest::newRow("pinli sunucu, kısa") << true << true << qsizetype(5);
         // Several times the relay's bound each way, and the server closes right after it.
-        QTest::newRow("pinli sunucu, sınırın katları") << true << qsizetype(5 * TlsAktarici::kEnCokTampon + 17);
-        QTest::newRow("başka sertifika") << false << qsizetype(5);
+        QTest::newRow("pinli sunucu, sınırın katları") << true << true << qsizetype(5 * TlsAktarici::kEnCokTampon + 17);
+        QTest::newRow("başka sertifika") << false << true << qsizetype(5);
+        QTest::newRow("sunucu yok") << true << false << qsizetype(5);
     }
 
     void aktarim()
     {
         QFETCH(bool, pinliSunucu);
+        QFETCH(bool, sunucuDinler);
         QFETCH(qsizetype, boyut);
         const Kimlik pinli = kimlikUret();
         const Kimlik baska = kimlikUret();
@@ -105,7 +109,13 @@ private Q_SLOTS:
         HedefSunucu hedef(pinliSunucu ? pinli : baska, istek.size(), cevap);
         QVERIFY(hedef.port());
 
-        TlsAktarici aktarici(QStringLiteral("127.0.0.1"), hedef.port(), pinli.pin());
+        quint16 hedefPort = hedef.port();
+        if (!sunucuDinler) {
+            QTcpServer bos; // a port nobody listens on once it is closed
+            QVERIFY(bos.listen(QHostAddress::LocalHost, 0));
+            hedefPort = bos.serverPort();
+        }
+        TlsAktarici aktarici(QStringLiteral("127.0.0.1"), hedefPort, pinli.pin());
         QString hata;
         QVERIFY2(aktarici.baslat(hata), qPrintable(hata));
         QVERIFY(aktarici.port());
@@ -123,9 +133,9 @@ private Q_SLOTS:
         QCOMPARE(istemci.peerCertificate(), aktarici.sertifika());
         istemci.write(istek);
 
-        QVERIFY(kapandi.wait(20000));
+        QVERIFY(!kapandi.isEmpty() || kapandi.wait(20000));
         QCOMPARE(aktarici.hedefBaglantilari(), 1);
-        if (pinliSunucu) {
+        if (pinliSunucu && sunucuDinler) {
             QCOMPARE(hedef.baglantilar, 1);
             QCOMPARE(hedef.gelen.size(), istek.size());
             QVERIFY(hedef.gelen == istek);
