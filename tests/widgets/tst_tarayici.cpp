@@ -208,7 +208,8 @@ private Q_SLOTS:
         QCOMPARE(yuklendi.first().first().toBool(), pinli);
         QCOMPARE(m_firma->hedefler.mid(onceki), pinli ? QByteArrayList{yol} : QByteArrayList{});
         QVERIFY(m_firma->baglantilar > 0);
-        QCOMPARE(m_firma->baglantilar, aktarici->hedefBaglantilari());
+        // The server takes a connection a moment after the relay opens it.
+        QTRY_COMPARE_WITH_TIMEOUT(m_firma->baglantilar, aktarici->hedefBaglantilari(), 10000);
     }
 
     void adresYazildigiGibiGider_data()
