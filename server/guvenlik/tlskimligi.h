@@ -30,9 +30,6 @@ bool tlsKimligiHazirla(const QString& klasor, const QString& sertifikaDosyasi, c
 // "AB:CD:..." (upper-case hex of the SHA-256 of the certificate's DER form).
 QString parmakIzi(const QSslCertificate& sertifika);
 
-// A new self-signed certificate for `adi` valid for `gun` days, PEM key and certificate.
-bool kendindenImzaliUret(const QString& adi, int gun, QByteArray& anahtarPem, QByteArray& sertifikaPem, QString& hata);
-
 // Writes `veri` to `yol` with mode 0600 from the first byte on (no window where others read).
 bool ozelDosyaYaz(const QString& yol, const QByteArray& veri, QString& hata);
 

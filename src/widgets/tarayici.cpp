@@ -1,7 +1,7 @@
 #include "widgets/tarayici.h"
 
 #include "platform/yapilandirma.h"
-#include "remote/sertifikapini.h"
+#include "remote/tlsaktarici.h"
 #include "widgets/tarayicimotoru.h"
 
 #include <QCoreApplication>
@@ -36,6 +36,7 @@ struct Yukleme {
     bool denendi = false;
     TarayiciMotoru* motor = nullptr;
     QString hata;
+    TlsAktarici* aktarici = nullptr; // with a pin: the firm's web host, for the engine
 };
 
 Yukleme& yukleme()
@@ -93,6 +94,41 @@ TarayiciMotoru* eklentidenYukle(QString& hata)
     return nullptr;
 }
 
+void aktariciyiBirak()
+{
+    delete yukleme().aktarici;
+    yukleme().aktarici = nullptr;
+}
+
+// With a pin the engine never connects to the firm's web host itself: its flags resolve the
+// host to the relay, which speaks to the host only once its certificate is the pinned one, so
+// a certificate the system trusts for the host never reaches the engine. The engine reads the
+// flags once, as it starts: this runs before the plugin loads.
+bool aktariciyiKur(QString& hata)
+{
+    const Yapilandirma& y = Yapilandirma::gecerli();
+    const QUrl taban(y.webTaban);
+    if (y.sunucuPin.trimmed().isEmpty() || taban.scheme() != QLatin1String("https") || taban.host().isEmpty())
+        return true;
+    auto* a = new TlsAktarici(taban.host(), quint16(taban.port(443)), y.sunucuPin);
+    if (!a->baslat(hata)) {
+        delete a;
+        hata = QStringLiteral("güvenli aktarım başlatılamadı: ") + hata;
+        return false;
+    }
+    yukleme().aktarici = a;
+    qAddPostRoutine(aktariciyiBirak);
+    QByteArray bayraklar = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS").trimmed();
+    if (!bayraklar.isEmpty())
+        bayraklar += ' ';
+    // The first rule leads the host's addresses to the relay before a proxy is chosen (a proxy
+    // would otherwise be handed the host's name); the second covers what only resolves names.
+    const QByteArray kural = "\"MAP " + QUrl::toAce(taban.host()) + " 127.0.0.1:" + QByteArray::number(a->port()) + '"';
+    bayraklar += "--host-rules=" + kural + " --host-resolver-rules=" + kural;
+    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", bayraklar);
+    return true;
+}
+
 TarayiciMotoru* motor()
 {
     if (const auto& t = testMotoru())
@@ -100,7 +136,8 @@ TarayiciMotoru* motor()
     Yukleme& y = yukleme();
     if (!y.denendi) {
         y.denendi = true;
-        y.motor = eklentidenYukle(y.hata);
+        if (aktariciyiKur(y.hata))
+            y.motor = eklentidenYukle(y.hata);
         if (!y.motor)
             qWarning("Gömülü tarayıcı yüklenemedi, sayfalar kullanıcının tarayıcısında açılacak: %s",
                      qUtf8Printable(y.hata));
@@ -116,7 +153,10 @@ Tarayici::Tarayici(TarayiciMotoru& motor, QWidget* ust) : QWidget(ust)
     auto* dikey = new QVBoxLayout(this);
     dikey->setContentsMargins(0, 0, 0, 0);
     m_gorunum = motor.gorunumOlustur(this);
-    m_gorunum->sertifikaPiniAyarla(PinNormalle(Yapilandirma::gecerli().sunucuPin));
+    // The engine meets the firm's host only through the relay, so the relay's certificate is the
+    // only one it takes beside those the system trusts.
+    const TlsAktarici* aktarici = yukleme().aktarici;
+    m_gorunum->sertifikaPiniAyarla(aktarici ? aktarici->parmakIzi() : QString());
     QWidget* gorunum = m_gorunum->widget();
     dikey->addWidget(gorunum);
     setFocusProxy(gorunum);
@@ -168,6 +208,11 @@ Tarayici* TarayiciOlustur(QWidget* ust)
 QString TarayiciHatasi()
 {
     return yukleme().hata;
+}
+
+TlsAktarici* TarayiciAktaricisi()
+{
+    return yukleme().aktarici;
 }
 
 void setTarayiciMotoru(std::function<TarayiciMotoru*()> motor)

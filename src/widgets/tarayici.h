@@ -15,6 +15,7 @@ namespace zelvar
 
 class TarayiciGorunumu;
 class TarayiciMotoru;
+class TlsAktarici;
 
 // A web page filling its place in any window or tab page.
 class Tarayici : public QWidget
@@ -55,6 +56,10 @@ Tarayici* TarayiciOlustur(QWidget* ust = nullptr);
 
 // Why the engine could not be loaded; empty when it was, or before the first try.
 QString TarayiciHatasi();
+
+// With a pin the engine reaches the firm's web host ([web] base) only through this relay, made
+// as the engine loads; nullptr without a pin, for a site without TLS, or before the first load.
+TlsAktarici* TarayiciAktaricisi();
 
 // For tests: `motor` gives the engine to use in the plugin's place, or nullptr for none (as on
 // an installation without the plugin). An empty function brings the plugin back.

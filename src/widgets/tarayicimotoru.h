@@ -29,7 +29,8 @@ public:
     // `bildir` runs, on the interface thread, each time a load has finished or failed.
     virtual void yuklenince(std::function<void(bool basarili)> bildir) = 0;
     // A certificate the system does not trust is accepted when its SHA-256 fingerprint is
-    // `pin` (lower-case hex, no separators): the firm's own server. Empty: none is.
+    // `pin` (lower-case hex, no separators): the program's relay to the firm's own server.
+    // Empty: none is.
     virtual void sertifikaPiniAyarla(const QString& pin) = 0;
 };
 

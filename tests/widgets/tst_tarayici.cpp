@@ -1,13 +1,19 @@
 // The embedded browser: its engine comes from a plugin found where the build and the package
 // put it, and an address reaches the site as it was written, encoded by the engine alone.
 
+#include "platform/yapilandirma.h"
+#include "remote/kendindenimzali.h"
+#include "remote/tlsaktarici.h"
 #include "widgets/tarayici.h"
 
 #include <QApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QSignalSpy>
+#include <QSslKey>
+#include <QSslServer>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
@@ -24,24 +30,50 @@ namespace
 
 const QString kEklenti = QStringLiteral("zelvarb2b-tarayici.so");
 
-// A web site of one page that shows the request target it was asked for.
+// A web site of one page that shows the request target it was asked for; over TLS with
+// `tls` given, closing each connection after its answer and counting every connection taken.
 class YankiSitesi : public QObject
 {
 public:
-    YankiSitesi()
+    explicit YankiSitesi(const QSslConfiguration& tls = {})
     {
-        m_sunucu.listen(QHostAddress::LocalHost, 0);
-        connect(&m_sunucu, &QTcpServer::newConnection, this, [this] {
-            while (QTcpSocket* s = m_sunucu.nextPendingConnection()) {
+        if (!tls.localCertificate().isNull()) {
+            auto* ssl = new SayanSslSunucu;
+            ssl->setSslConfiguration(tls);
+            ssl->baglantilar = &baglantilar;
+            m_sunucu.reset(ssl);
+            m_kapat = true;
+        } else {
+            m_sunucu = std::make_unique<QTcpServer>();
+        }
+        m_sunucu->listen(QHostAddress::LocalHost, 0);
+        connect(m_sunucu.get(), &QTcpServer::pendingConnectionAvailable, this, [this] {
+            while (QTcpSocket* s = m_sunucu->nextPendingConnection()) {
                 connect(s, &QTcpSocket::readyRead, s, [this, s] { oku(s); });
                 connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
             }
         });
     }
-    quint16 port() const { return m_sunucu.serverPort(); }
+    quint16 port() const { return m_sunucu->serverPort(); }
+    // The certificate shown from the next connection on.
+    void setTls(const QSslConfiguration& tls) { static_cast<QSslServer*>(m_sunucu.get())->setSslConfiguration(tls); }
     QByteArrayList hedefler; // request targets, in order
+    int baglantilar = 0;     // with TLS: connections taken, before their handshake
 
 private:
+    class SayanSslSunucu : public QSslServer
+    {
+    public:
+        int* baglantilar = nullptr;
+
+    protected:
+        void incomingConnection(qintptr tanitici) override
+        {
+            ++*baglantilar;
+            QSslServer::incomingConnection(tanitici);
+        }
+    };
+
     void oku(QTcpSocket* s)
     {
         QByteArray& tampon = m_tamponlar[s];
@@ -50,19 +82,61 @@ private:
             return;
         const QByteArray hedef = tampon.left(tampon.indexOf("\r\n")).split(' ').value(1);
         tampon.clear();
+        const QByteArray kapat = m_kapat ? "Connection: close\r\n" : "";
         if (hedef == "/favicon.ico") {
-            s->write("HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\n\r\n");
-            return;
+            s->write("HTTP/1.1 404 Not Found\r\n" + kapat + "Content-Length: 0\r\n\r\n");
+        } else {
+            hedefler << hedef;
+            const QByteArray govde =
+                "<html><body><p>ISTEK " + QString::fromLatin1(hedef).toHtmlEscaped().toUtf8() + "</p></body></html>";
+            s->write("HTTP/1.1 200 OK\r\nContent-Type: text/html; charset=utf-8\r\n" + kapat +
+                     "Content-Length: " + QByteArray::number(govde.size()) + "\r\n\r\n" + govde);
         }
-        hedefler << hedef;
-        const QByteArray govde =
-            "<html><body><p>ISTEK " + QString::fromLatin1(hedef).toHtmlEscaped().toUtf8() + "</p></body></html>";
-        s->write("HTTP/1.1 200 OK\r\nContent-Type: text/html; charset=utf-8\r\nContent-Length: " +
-                 QByteArray::number(govde.size()) + "\r\n\r\n" + govde);
+        if (m_kapat)
+            s->disconnectFromHost();
     }
 
-    QTcpServer m_sunucu;
+    std::unique_ptr<QTcpServer> m_sunucu;
+    bool m_kapat = false;
     QHash<QTcpSocket*, QByteArray> m_tamponlar;
+};
+
+QSslConfiguration tlsKimligi(QString* pin = nullptr)
+{
+    QByteArray anahtar;
+    QByteArray sertifika;
+    QString hata;
+    if (!kendindenImzaliUret(QStringLiteral("localhost"), 1, anahtar, sertifika, hata))
+        qFatal("%s", qPrintable(hata));
+    QSslConfiguration c = QSslConfiguration::defaultConfiguration();
+    c.setLocalCertificate(QSslCertificate(sertifika, QSsl::Pem));
+    c.setPrivateKey(QSslKey(anahtar, QSsl::Ec, QSsl::Pem));
+    c.setPeerVerifyMode(QSslSocket::VerifyNone);
+    if (pin)
+        *pin = QString::fromLatin1(c.localCertificate().digest(QCryptographicHash::Sha256).toHex());
+    return c;
+}
+
+// A window already on screen, as the main window is when a tab page first shows a page, with
+// a browser in it.
+struct TarayiciPenceresi {
+    QWidget pencere;
+    Tarayici* t = nullptr;
+
+    bool kur()
+    {
+        auto* dikey = new QVBoxLayout(&pencere);
+        pencere.resize(400, 300);
+        pencere.show();
+        if (!QTest::qWaitForWindowExposed(&pencere))
+            return false;
+        t = TarayiciOlustur(&pencere);
+        if (!t)
+            return false;
+        dikey->addWidget(t);
+        t->show();
+        return true;
+    }
 };
 
 // Hard link where it can (same disk), a copy otherwise.
@@ -89,6 +163,55 @@ class TstTarayici : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    // The firm's web site over TLS with its pinned certificate, set before the engine starts:
+    // the engine reads where the site's host leads only once.
+    void initTestCase()
+    {
+        QString pin;
+        m_pinli = tlsKimligi(&pin);
+        m_baska = tlsKimligi();
+        m_firma = std::make_unique<YankiSitesi>(m_pinli);
+        Yapilandirma y = Yapilandirma::gecerli();
+        y.sunucuPin = pin;
+        y.webTaban = QStringLiteral("https://localhost:%1/").arg(m_firma->port());
+        Yapilandirma::setGecerli(y);
+        // A proxy that takes every name, the firm's host too: the engine would hand it the host's
+        // name and never ask where the host leads. Only 127.0.0.1 goes without it.
+        qputenv("QTWEBENGINE_CHROMIUM_FLAGS",
+                "--proxy-server=http://127.0.0.1:9 --proxy-bypass-list=<-loopback>;127.0.0.1");
+    }
+
+    // The site is reached through the relay alone, and only while it shows the pinned
+    // certificate; the engine's own trust never decides for the firm's host.
+    void firmaSitesiAktaricidanGecer_data()
+    {
+        QTest::addColumn<bool>("pinli");
+        QTest::newRow("pinli sertifika") << true;
+        QTest::newRow("başka sertifika") << false;
+        QTest::newRow("yeniden pinli") << true;
+    }
+
+    void firmaSitesiAktaricidanGecer()
+    {
+        QFETCH(bool, pinli);
+        m_firma->setTls(pinli ? m_pinli : m_baska);
+        TarayiciPenceresi p;
+        QVERIFY2(p.kur(), qPrintable(TarayiciHatasi()));
+        const TlsAktarici* aktarici = TarayiciAktaricisi();
+        QVERIFY(aktarici);
+
+        const QByteArray yol = "/sayfa-" + QByteArray(QTest::currentDataTag()).toPercentEncoding();
+        const qsizetype onceki = m_firma->hedefler.size();
+        QSignalSpy yuklendi(p.t, &Tarayici::yuklemeBitti);
+        p.t->adresAc(QStringLiteral("https://localhost:%1").arg(m_firma->port()) + QString::fromLatin1(yol));
+        QVERIFY(yuklendi.wait(30000));
+        QCOMPARE(yuklendi.first().first().toBool(), pinli);
+        QCOMPARE(m_firma->hedefler.mid(onceki), pinli ? QByteArrayList{yol} : QByteArrayList{});
+        QVERIFY(m_firma->baglantilar > 0);
+        // The server takes a connection a moment after the relay opens it.
+        QTRY_COMPARE_WITH_TIMEOUT(m_firma->baglantilar, aktarici->hedefBaglantilari(), 10000);
+    }
+
     void adresYazildigiGibiGider_data()
     {
         QTest::addColumn<QString>("yol");
@@ -107,17 +230,10 @@ private Q_SLOTS:
         QFETCH(QString, yol);
         QFETCH(QByteArray, giden);
         YankiSitesi site;
-        // A window already on screen, as the main window is when a tab page first shows a page.
-        QWidget pencere;
-        auto* dikey = new QVBoxLayout(&pencere);
-        pencere.resize(400, 300);
-        pencere.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&pencere));
-        Tarayici* t = TarayiciOlustur(&pencere);
-        QVERIFY2(t, qPrintable(TarayiciHatasi()));
-        QCOMPARE(t->parentWidget(), &pencere);
-        dikey->addWidget(t);
-        t->show();
+        TarayiciPenceresi p;
+        QVERIFY2(p.kur(), qPrintable(TarayiciHatasi()));
+        Tarayici* t = p.t;
+        QCOMPARE(t->parentWidget(), &p.pencere);
 
         QSignalSpy yuklendi(t, &Tarayici::yuklemeBitti);
         const QString taban = QStringLiteral("http://127.0.0.1:%1").arg(site.port());
@@ -191,6 +307,11 @@ private Q_SLOTS:
         if (sonuc == QLatin1String("yok: ") && !bozuk.isEmpty())
             QVERIFY2(cikti.contains(kEklenti), qPrintable(cikti)); // the loader's reason names the file
     }
+
+private:
+    std::unique_ptr<YankiSitesi> m_firma;
+    QSslConfiguration m_pinli;
+    QSslConfiguration m_baska;
 };
 
 int main(int argc, char** argv)
