@@ -49,12 +49,14 @@ void SepetSayfasi::TeslimKargoDoldur()
     struct Durum {
         int kalan = 2;
         QString hata;
+        bool baglantiYok = false;
     };
     struct Cevap {
         std::unique_ptr<Baglanti> klon;
         SonucTablosu tablo;
         bool geldi = false;
         QString hata;
+        bool baglantiYok = false;
     };
     auto d = std::make_shared<Durum>();
     const auto iste = [this, d](SonucTablosu (TServerMethods1Client::*metot)(),
@@ -68,6 +70,7 @@ void SepetSayfasi::TeslimKargoDoldur()
                     c->tablo = (p.*metot)();
                     c->geldi = true;
                 } else {
+                    c->baglantiYok = true;
                     c->hata = c->klon->guvenlikHatasi().isEmpty()
                                   ? QStringLiteral("Bağlantı Kurulamıyor Lütfen Tekrar Deneyin ...!")
                                   : c->klon->guvenlikHatasi();
@@ -81,10 +84,16 @@ void SepetSayfasi::TeslimKargoDoldur()
                 [d, c, doldur] {
                     if (c->geldi)
                         doldur(c->tablo);
-                    if (d->hata.isEmpty())
+                    if (d->hata.isEmpty()) {
                         d->hata = c->hata;
-                    if (--d->kalan == 0 && !d->hata.isEmpty())
-                        MesajGoster(d->hata, MesajTuru::Hata, QMessageBox::Ok, 0, QMessageBox::Ok);
+                        d->baglantiYok = c->baglantiYok;
+                    }
+                    if (--d->kalan == 0 && !d->hata.isEmpty()) {
+                        if (d->baglantiYok)
+                            BaglantiHatasiGoster(d->hata);
+                        else
+                            MesajGoster(d->hata, MesajTuru::Hata, QMessageBox::Ok, 0, QMessageBox::Ok);
+                    }
                 },
                 this);
     };
