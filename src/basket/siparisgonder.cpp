@@ -270,8 +270,12 @@ void SepetSayfasi::Button1Click()
             continue;
         }
         if (sonuc == kSiparisKaydedildi) {
-            MesajGoster(QStringLiteral("Siparişiniz Gönderildi !"), MesajTuru::Bilgi, QMessageBox::Ok, 0,
-                        QMessageBox::Ok);
+            // The answer carries no number; the dealer's order list has it, as after a lost answer.
+            const qint64 siparisNo = oncekiSon < 0 ? -1 : SiparisUlastiMi(oncekiSon);
+            QString metin = QStringLiteral("Siparişiniz Gönderildi !");
+            if (siparisNo > 0)
+                metin += QStringLiteral("\nSipariş No: %1").arg(siparisNo);
+            MesajGoster(metin, MesajTuru::Bilgi, QMessageBox::Ok, 0, QMessageBox::Ok);
             SepetGetir();
             aciklamagir->clear();
         } else {
@@ -344,10 +348,12 @@ qint64 SepetSayfasi::SiparisUlastiMi(qint64 onceki)
         const int veren = t.sutunBul(u"VERENIDNO");
         if (idno < 0)
             return -1;
+        // The newest of the user's orders since then, whatever the list's order.
+        qint64 en = 0;
         for (int r = 0; r < t.satirSayisi(); ++r)
             if (t.tamsayi(r, idno) > onceki && (veren < 0 || t.tamsayi(r, veren) == m_ana.bilgi().Sirano()))
-                return t.tamsayi(r, idno);
-        return 0;
+                en = std::max(en, t.tamsayi(r, idno));
+        return en;
     } catch (const std::exception&) {
         return -1;
     }

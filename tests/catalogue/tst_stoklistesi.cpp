@@ -47,6 +47,7 @@ SahteSunucu::Cevaplayici stokSunucusu(int n)
 }
 
 const QString kIkiHarf = QStringLiteral("Lütfen en az 2 harf giriniz !");
+const QString kBulunamadi = QStringLiteral("Aranan kritere uygun parça bulunamadı.");
 
 QStringList aramaMetinleri(const SahteSunucu& s)
 {
@@ -162,6 +163,8 @@ private Q_SLOTS:
         Izgara* g = ana.stokListesi->izgara();
         QCOMPARE(g->tablo().satirSayisi(), satir);
         QCOMPARE(g->gorunenSatirSayisi(), satir);
+        // An empty result says so in the list itself.
+        QCOMPARE(g->yerTutucuMetni(), satir == 0 ? kBulunamadi : QString());
         QVERIFY(g->isEnabled());
         QVERIFY(ana.araedit->isEnabled());
         QCOMPARE(ana.araedit->selectedText(), QStringLiteral("FREN"));
@@ -211,6 +214,8 @@ private Q_SLOTS:
         QCOMPARE(bitti.at(1).at(0).toBool(), true);
         QCOMPARE(ana.stokListesi->stok().satirSayisi(), 0);
         QCOMPARE(ana.sekmeBasligi(QStringLiteral("sstoklistesi")), QStringLiteral("Stok Listesi"));
+        // A search that was not answered found nothing only in appearance: the list says nothing.
+        QCOMPARE(ana.stokListesi->izgara()->yerTutucuMetni(), QString());
         QVERIFY(m_pencereler.bitti());
         QVERIFY(ana.araedit->isEnabled());
         QCOMPARE(ana.araedit->selectedText(), QStringLiteral("DISK"));
@@ -269,6 +274,7 @@ private Q_SLOTS:
         QVERIFY(!ana.araedit->isEnabled());
         QVERIFY(ana.gifstokara->isVisibleTo(&ana));
         QVERIFY(ana.stokListesi->izgara()->ayrik());
+        QCOMPARE(ana.stokListesi->izgara()->yerTutucuMetni(), QStringLiteral("Yükleniyor…"));
         // Enter, "Ara" and "Temizle" do nothing while the search runs.
         ana.stokListesi->SpeedButton2Click();
         ana.stokListesi->SpeedButton1Click();
@@ -280,6 +286,33 @@ private Q_SLOTS:
         QVERIFY(tik >= 5);
         QCOMPARE(aramaMetinleri(s).size(), 1);
         QCOMPARE(ana.stokListesi->stok().satirSayisi(), 3);
+    }
+
+    // After a search that found nothing, clearing or another dealer leaves a list that was
+    // not searched: it no longer says nothing was found.
+    void bulunamadiYazisiSilinir_data()
+    {
+        QTest::addColumn<bool>("cari");
+        QTest::newRow("Temizle") << false;
+        QTest::newRow("cari değişti") << true;
+    }
+
+    void bulunamadiYazisiSilinir()
+    {
+        QFETCH(bool, cari);
+        SahteSunucu s(stokSunucusu(0));
+        SahteAna ana;
+        ana.sunucu(s.port());
+        ana.araedit->setText(QStringLiteral("FREN"));
+        QSignalSpy bitti(ana.stokListesi, &StokListesi::aramaBitti);
+        enterBas(ana.araedit);
+        QVERIFY(bitti.wait(10000));
+        QCOMPARE(ana.stokListesi->izgara()->yerTutucuMetni(), kBulunamadi);
+        if (cari)
+            ana.stokListesi->CariDegisti();
+        else
+            ana.SpeedButton1->click();
+        QCOMPARE(ana.stokListesi->izgara()->yerTutucuMetni(), QString());
     }
 
     void temizle()
