@@ -8,7 +8,6 @@
 #include "remote/sonuctablosu.h"
 #include "remote/tel.h"
 #include "widgets/anabaglam.h"
-#include "widgets/asyncresim.h"
 #include "widgets/baglantikontrol.h"
 #include "widgets/beklesin.h"
 #include "widgets/diyalog.h"

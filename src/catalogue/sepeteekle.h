@@ -18,7 +18,6 @@ namespace zelvar
 {
 
 class AnaBaglam;
-class ResimKutusu;
 class SonucTablosu;
 class Tstokayarinti;
 
