@@ -17,6 +17,8 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace zelvar
 {
 
@@ -283,15 +285,16 @@ void Tstokayarinti::resimAlaniniGuncelle()
     resimYukleniyor->setVisible(m_sunucuResmi == SunucuResmi::Bekleniyor && !resimVar);
     // Closed only once it is known that nothing will come: the server said so and the web
     // picture, asked for when shown, has ended without one.
-    const bool bos =
-        !resimVar && m_gosterildi && !m_webBekleniyor && m_sunucuResmi == SunucuResmi::Geldi;
+    const bool bos = !resimVar && m_gosterildi && !m_webBekleniyor && m_sunucuResmi == SunucuResmi::Geldi;
     if (bos == !resimAlaniGorunur())
         return;
     if (bos) {
         m_tamYukseklik = height();
         resimAlani->setVisible(false);
         layout()->activate();
-        resize(width(), minimumSizeHint().height());
+        // The wrapped item name keeps its lines at this width.
+        const int yukseklik = layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(width()) : 0;
+        resize(width(), std::max(yukseklik, minimumSizeHint().height()));
     } else {
         resimAlani->setVisible(true);
         if (m_tamYukseklik > height())
