@@ -19,13 +19,13 @@
 #include <QBuffer>
 #include <QElapsedTimer>
 #include <QImage>
-#include <QTimer>
 #include <QJsonDocument>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
+#include <QTimer>
 
 #include <atomic>
 #include <chrono>
@@ -139,6 +139,17 @@ void diyalogdaCalis(DiyalogSenaryosu& pencereler, Gorulen& g, int miktar, bool e
         d.adet->setValue(miktar);
         (ekle ? d.ParcaliTus1 : d.ParcaliTus2)->click();
     });
+}
+
+// Opens the item dialog the way list `liste` does: 0 stock list, 1 new items, 2 campaign items.
+void listedenAc(int liste, AnaBaglam& ana, const SonucTablosu& t)
+{
+    if (liste == 0)
+        StokSepeteEkle(ana, t, 0);
+    else if (liste == 1)
+        YeniSepeteEkle(ana, t, 0);
+    else
+        KampanyaliSepeteEkle(ana, t, 0);
 }
 
 QList<QJsonArray> sepetEkleIstekleri(const SahteSunucu& s)
@@ -587,12 +598,7 @@ private Q_SLOTS:
             gorulenIstekler = web.istekler();
         });
         const SonucTablosu t = kalemTablosu(ornekKalem());
-        if (liste == 0)
-            StokSepeteEkle(ana, t, 0);
-        else if (liste == 1)
-            YeniSepeteEkle(ana, t, 0);
-        else
-            KampanyaliSepeteEkle(ana, t, 0);
+        listedenAc(liste, ana, t);
         QCOMPARE(gorulenIstekler, QStringList{yol});
     }
 
@@ -626,12 +632,7 @@ private Q_SLOTS:
         QString erisimAdi;
         diyalogdaCalis(m_pencereler, g, 1, false,
                        [&](Tstokayarinti& d) { erisimAdi = d.stokDurumu->accessibleName(); });
-        if (liste == 0)
-            StokSepeteEkle(ana, t, 0);
-        else if (liste == 1)
-            YeniSepeteEkle(ana, t, 0);
-        else
-            KampanyaliSepeteEkle(ana, t, 0);
+        listedenAc(liste, ana, t);
         QVERIFY(g.acildi);
         QTEST(g.durum, "gorulen");
         if (!g.durum.isEmpty())

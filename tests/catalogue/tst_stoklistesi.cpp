@@ -47,6 +47,15 @@ SahteSunucu::Cevaplayici stokSunucusu(int n)
 }
 
 const QString kIkiHarf = QStringLiteral("Lütfen en az 2 harf giriniz !");
+// Searches for "FREN" with Enter and waits for the answer.
+bool frenAra(SahteAna& ana)
+{
+    ana.araedit->setText(QStringLiteral("FREN"));
+    QSignalSpy bitti(ana.stokListesi, &StokListesi::aramaBitti);
+    enterBas(ana.araedit);
+    return bitti.wait(10000);
+}
+
 const QString kBulunamadi = QStringLiteral("Aranan kritere uygun parça bulunamadı.");
 
 QStringList aramaMetinleri(const SahteSunucu& s)
@@ -303,10 +312,7 @@ private Q_SLOTS:
         SahteSunucu s(stokSunucusu(0));
         SahteAna ana;
         ana.sunucu(s.port());
-        ana.araedit->setText(QStringLiteral("FREN"));
-        QSignalSpy bitti(ana.stokListesi, &StokListesi::aramaBitti);
-        enterBas(ana.araedit);
-        QVERIFY(bitti.wait(10000));
+        QVERIFY(frenAra(ana));
         QCOMPARE(ana.stokListesi->izgara()->yerTutucuMetni(), kBulunamadi);
         if (cari)
             ana.stokListesi->CariDegisti();
@@ -320,10 +326,7 @@ private Q_SLOTS:
         SahteSunucu s(stokSunucusu(5));
         SahteAna ana;
         ana.sunucu(s.port());
-        ana.araedit->setText(QStringLiteral("FREN"));
-        QSignalSpy bitti(ana.stokListesi, &StokListesi::aramaBitti);
-        enterBas(ana.araedit);
-        QVERIFY(bitti.wait(10000));
+        QVERIFY(frenAra(ana));
         ana.stokListesi->izgara()->setFiltre(u"BARKOD", QStringLiteral("ZV000001"));
         ana.sekmeler()->setCurrentWidget(ana.ssepet);
         ana.SpeedButton1->click();
@@ -519,10 +522,7 @@ private Q_SLOTS:
         SahteSunucu s(stokSunucusu(3));
         SahteAna ana;
         ana.sunucu(s.port());
-        ana.araedit->setText(QStringLiteral("FREN"));
-        QSignalSpy bitti(ana.stokListesi, &StokListesi::aramaBitti);
-        enterBas(ana.araedit);
-        QVERIFY(bitti.wait(10000));
+        QVERIFY(frenAra(ana));
         ana.sekmeler()->setCurrentWidget(ana.ssepet);
         ana.stokListesi->CariDegisti();
         QCOMPARE(ana.stokListesi->stok().satirSayisi(), 0);
