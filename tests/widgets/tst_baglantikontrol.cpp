@@ -156,11 +156,14 @@ private slots:
             return std::count_if(isler.cbegin(), isler.cend(), [](const QFuture<bool>& f) { return f.isFinished(); });
         };
         // The first box stays open until every other request has failed.
-        m_pencereler.mesaj(kKurulamiyor).gosterilerek().yap([&](QMessageBox&) {
-            for (int i = 1; i < istek; ++i)
-                baslat();
-            QTRY_COMPARE_WITH_TIMEOUT(int(bitenler()), istek - 1, 30000);
-        }).dugme(QMessageBox::Ok);
+        m_pencereler.mesaj(kKurulamiyor)
+            .gosterilerek()
+            .yap([&](QMessageBox&) {
+                for (int i = 1; i < istek; ++i)
+                    baslat();
+                QTRY_COMPARE_WITH_TIMEOUT(int(bitenler()), istek - 1, 30000);
+            })
+            .dugme(QMessageBox::Ok);
         baslat();
         QTRY_COMPARE_WITH_TIMEOUT(int(bitenler()), istek, 30000);
         QVERIFY(m_pencereler.bitti());
