@@ -7,6 +7,7 @@
 #include "platform/klasorler.h"
 #include "remote/baglanti.h"
 #include "remote/proxim.h"
+#include "widgets/baglantikontrol.h"
 #include "widgets/excel.h"
 #include "widgets/izgara.h"
 #include "widgets/mesaj.h"
@@ -134,7 +135,7 @@ void Tayrinti_tahsilat::belgeyazClick()
             con->Open();
         } catch (const std::exception&) {
             con->Close();
-            MesajGoster(QString::fromUtf8(kBaglantiKurulamiyor), MesajTuru::Hata, QMessageBox::Ok, 0, QMessageBox::Ok);
+            BaglantiHatasiGoster();
             return;
         }
         hesap::Kapatici kapat(*con);

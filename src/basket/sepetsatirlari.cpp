@@ -217,7 +217,7 @@ void SepetSayfasi::SepetSatirDuzenle(int sirano)
         return;
     const SonucTablosu& t = sepet();
     Tstokayarinti d(m_ana.anaPencere());
-    SunucuResmiYukle(m_ana, static_cast<int>(t.tamsayi(satir, u"STOKNO")), d.Image1);
+    DiyalogResminiYukle(m_ana, d, static_cast<int>(t.tamsayi(satir, u"STOKNO")));
     d.barkod->setText(t.metin(satir, u"BARKOD"));
     d.adi->setText(t.metin(satir, u"STOKADI"));
     d.marka->setText(t.metin(satir, u"MARKA"));
@@ -225,7 +225,12 @@ void SepetSayfasi::SepetSatirDuzenle(int sirano)
     d.model->setText(t.metin(satir, u"MODEL"));
     d.setKdvoran(t.ondalik(satir, u"KDV"));
     d.birimfiyat->setDeger(t.ondalik(satir, u"BIRIMFIYAT"));
-    d.adet->setValue(static_cast<int>(std::lround(t.ondalik(satir, u"MIKTAR"))));
+    const int miktar = static_cast<int>(std::lround(t.ondalik(satir, u"MIKTAR")));
+    d.adet->setValue(miktar);
+    // The box holds the line's new quantity, not an amount to add: the dialog says what is there.
+    d.setSepettekiMiktar(miktar);
+    if (const int durum = t.sutunBul(u"DURUM"); durum >= 0 && !t.bosHucre(satir, durum))
+        d.setStokDurumu(static_cast<int>(t.tamsayi(satir, durum)));
     // The line's own rates, read-only, so the dialog's amounts are the line's discounted ones;
     // the change sends the rates of the table whatever the dialog shows.
     d.edindirim1->setDeger(t.ondalik(satir, u"INDIRIMORANI1"));

@@ -49,12 +49,14 @@ void SepetSayfasi::TeslimKargoDoldur()
     struct Durum {
         int kalan = 2;
         QString hata;
+        bool baglantiYok = false;
     };
     struct Cevap {
         std::unique_ptr<Baglanti> klon;
         SonucTablosu tablo;
         bool geldi = false;
         QString hata;
+        bool baglantiYok = false;
     };
     auto d = std::make_shared<Durum>();
     const auto iste = [this, d](SonucTablosu (TServerMethods1Client::*metot)(),
@@ -68,6 +70,7 @@ void SepetSayfasi::TeslimKargoDoldur()
                     c->tablo = (p.*metot)();
                     c->geldi = true;
                 } else {
+                    c->baglantiYok = true;
                     c->hata = c->klon->guvenlikHatasi().isEmpty()
                                   ? QStringLiteral("Bağlantı Kurulamıyor Lütfen Tekrar Deneyin ...!")
                                   : c->klon->guvenlikHatasi();
@@ -81,10 +84,16 @@ void SepetSayfasi::TeslimKargoDoldur()
                 [d, c, doldur] {
                     if (c->geldi)
                         doldur(c->tablo);
-                    if (d->hata.isEmpty())
+                    if (d->hata.isEmpty()) {
                         d->hata = c->hata;
-                    if (--d->kalan == 0 && !d->hata.isEmpty())
-                        MesajGoster(d->hata, MesajTuru::Hata, QMessageBox::Ok, 0, QMessageBox::Ok);
+                        d->baglantiYok = c->baglantiYok;
+                    }
+                    if (--d->kalan == 0 && !d->hata.isEmpty()) {
+                        if (d->baglantiYok)
+                            BaglantiHatasiGoster(d->hata);
+                        else
+                            MesajGoster(d->hata, MesajTuru::Hata, QMessageBox::Ok, 0, QMessageBox::Ok);
+                    }
                 },
                 this);
     };
@@ -261,8 +270,12 @@ void SepetSayfasi::Button1Click()
             continue;
         }
         if (sonuc == kSiparisKaydedildi) {
-            MesajGoster(QStringLiteral("Siparişiniz Gönderildi !"), MesajTuru::Bilgi, QMessageBox::Ok, 0,
-                        QMessageBox::Ok);
+            // The answer carries no number; the dealer's order list has it, as after a lost answer.
+            const qint64 siparisNo = oncekiSon < 0 ? -1 : SiparisUlastiMi(oncekiSon);
+            QString metin = QStringLiteral("Siparişiniz Gönderildi !");
+            if (siparisNo > 0)
+                metin += QStringLiteral("\nSipariş No: %1").arg(siparisNo);
+            MesajGoster(metin, MesajTuru::Bilgi, QMessageBox::Ok, 0, QMessageBox::Ok);
             SepetGetir();
             aciklamagir->clear();
         } else {
@@ -335,10 +348,12 @@ qint64 SepetSayfasi::SiparisUlastiMi(qint64 onceki)
         const int veren = t.sutunBul(u"VERENIDNO");
         if (idno < 0)
             return -1;
+        // The newest of the user's orders since then, whatever the list's order.
+        qint64 en = 0;
         for (int r = 0; r < t.satirSayisi(); ++r)
             if (t.tamsayi(r, idno) > onceki && (veren < 0 || t.tamsayi(r, veren) == m_ana.bilgi().Sirano()))
-                return t.tamsayi(r, idno);
-        return 0;
+                en = std::max(en, t.tamsayi(r, idno));
+        return en;
     } catch (const std::exception&) {
         return -1;
     }

@@ -214,8 +214,7 @@ void DuyuruListesi::yukle()
                 }
                 m_yukleniyor = false;
                 if (d->baglantiYok)
-                    MesajGoster(QString::fromUtf8(kBaglantiKurulamiyor), MesajTuru::Hata, QMessageBox::Ok, 0,
-                                QMessageBox::Ok);
+                    BaglantiHatasiGoster();
                 emit yuklendi(!d->tamam);
             },
             this);

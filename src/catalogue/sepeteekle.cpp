@@ -8,8 +8,8 @@
 #include "remote/sonuctablosu.h"
 #include "remote/tel.h"
 #include "widgets/anabaglam.h"
-#include "widgets/asyncresim.h"
 #include "widgets/baglantikontrol.h"
+#include "widgets/beklesin.h"
 #include "widgets/diyalog.h"
 #include "widgets/mesaj.h"
 #include "widgets/sayikutusu.h"
@@ -74,6 +74,13 @@ void oranlariDoldur(Tstokayarinti& d, const SonucTablosu& t, int satir)
     d.edindirim4->setDeger(t.ondalik(satir, u"IND4"));
 }
 
+// The row's stock state; -1 when the list does not carry one.
+int stokDurumu(const SonucTablosu& t, int satir)
+{
+    const int s = t.sutunBul(u"DURUM");
+    return s < 0 || t.bosHucre(satir, s) ? -1 : static_cast<int>(t.tamsayi(satir, s));
+}
+
 void duzenlemeyeAc(Tstokayarinti& d)
 {
     for (SayiKutusu* k : {d.birimfiyat, d.edindirim1, d.edindirim2, d.edindirim3, d.edindirim4})
@@ -125,6 +132,36 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// The server picture of an item, read on a worker over an open connection; null when the
+// item has none or its bytes do not add up to the announced length.
+QImage sunucuResmiOku(Baglanti& bagc, int stokno)
+{
+    QByteArray akisBaytlari;
+    qint64 boy = 0;
+    {
+        TServerMethods1Client proxy(bagc);
+        akisBaytlari = proxy.ResimVer5(stokno, boy);
+    }
+    QBuffer akis(&akisBaytlari);
+    akis.open(QIODevice::ReadOnly);
+    akis.seek(0);
+    QByteArray bellek;
+    if (boy > 0) {
+        char blok[1024];
+        for (;;) {
+            const qint64 okunan = akis.read(blok, sizeof blok);
+            if (okunan > 0)
+                bellek.append(blok, okunan);
+            if (okunan < qint64(sizeof blok))
+                break;
+        }
+    }
+    QImage resim;
+    if (boy > 0 && bellek.size() == boy && !resim.loadFromData(bellek, "JPEG"))
+        throw ResimHatasi("JPEG resmi okunamadı");
+    return resim;
+}
+
 } // namespace
 
 namespace
@@ -163,7 +200,8 @@ void StokSepeteEkle(AnaBaglam& ana, const SonucTablosu& tablo, int satir)
         return;
     const int stokno = static_cast<int>(tablo.tamsayi(satir, u"STOK_STOKNO"));
     Tstokayarinti d(ana.anaPencere(), stokno);
-    SunucuResmiYukle(ana, stokno, d.Image1);
+    DiyalogResminiYukle(ana, d, stokno);
+    d.setStokDurumu(stokDurumu(tablo, satir));
     basliklariDoldur(d, tablo, satir);
     if (personel(ana)) {
         duzenlemeyeAc(d);
@@ -189,7 +227,8 @@ void YeniSepeteEkle(AnaBaglam& ana, const SonucTablosu& tablo, int satir)
     if (satir < 0 || satir >= tablo.satirSayisi())
         return;
     Tstokayarinti d(ana.anaPencere());
-    SunucuResmiYukle(ana, static_cast<int>(tablo.tamsayi(satir, u"STOK_STOKNO")), d.Image1);
+    DiyalogResminiYukle(ana, d, static_cast<int>(tablo.tamsayi(satir, u"STOK_STOKNO")));
+    d.setStokDurumu(stokDurumu(tablo, satir));
     basliklariDoldur(d, tablo, satir);
     oranlariDoldur(d, tablo, satir);
     if (personel(ana)) {
@@ -211,7 +250,8 @@ void KampanyaliSepeteEkle(AnaBaglam& ana, const SonucTablosu& tablo, int satir)
     if (satir < 0 || satir >= tablo.satirSayisi())
         return;
     Tstokayarinti d(ana.anaPencere());
-    SunucuResmiYukle(ana, static_cast<int>(tablo.tamsayi(satir, u"STOK_STOKNO")), d.Image1);
+    DiyalogResminiYukle(ana, d, static_cast<int>(tablo.tamsayi(satir, u"STOK_STOKNO")));
+    d.setStokDurumu(stokDurumu(tablo, satir));
     basliklariDoldur(d, tablo, satir);
     oranlariDoldur(d, tablo, satir);
     // Staff may change price and rates here, but the discount panel stays hidden.
@@ -232,54 +272,57 @@ void SepeteEkleGonder(AnaBaglam& ana, const SonucTablosu& tablo, int satir, int 
     kalemiGonder(ana, kalemOku(tablo, satir), miktar, fiyat, ind1, ind2, ind3, ind4);
 }
 
-bool SunucuResmiYukle(AnaBaglam& ana, int stokno, ResimKutusu* hedef)
+void SunucuResmiYukle(AnaBaglam& ana, int stokno, QObject* baglam, std::function<void(const QImage&)> bitti)
 {
-    Baglanti& bagc = ana.baglanti();
-    if (!BaglantiKontrol(bagc, 1))
-        return false;
-    bool gosterildi = false;
-    try {
-        QByteArray akisBaytlari;
-        qint64 boy = 0;
-        {
-            TServerMethods1Client proxy(bagc);
-            akisBaytlari = proxy.ResimVer5(stokno, boy);
+    struct Durum {
+        std::unique_ptr<Baglanti> klon;
+        QImage resim;
+        bool baglanamadi = false;
+        QString guvenlik;
+        QString hata;
+    };
+    auto d = std::make_shared<Durum>();
+    d->klon = ana.baglanti().Clone();
+    StartAsync([d, stokno] {
+        Baglanti& bagc = *d->klon;
+        if (!BaglantiKontrol(bagc, 0)) {
+            d->baglanamadi = true;
+            d->guvenlik = bagc.guvenlikHatasi();
+            d->klon.reset();
+            return;
         }
-        QBuffer akis(&akisBaytlari);
-        akis.open(QIODevice::ReadOnly);
-        akis.seek(0);
-        QByteArray bellek;
-        if (boy > 0) {
-            char blok[1024];
-            for (;;) {
-                const qint64 okunan = akis.read(blok, sizeof blok);
-                if (okunan > 0)
-                    bellek.append(blok, okunan);
-                if (okunan < qint64(sizeof blok))
-                    break;
-            }
+        try {
+            d->resim = sunucuResmiOku(bagc, stokno);
+        } catch (const UzakHata& e) {
+            // A stream the transport could not take over whole (its bytes differ from the
+            // announced length) is a picture whose bytes do not add up: nothing is said.
+            if (e.sinif() != tel::kProtokolHatasi)
+                d->hata = e.sinif() + QStringLiteral(": ") + e.mesaj();
+        } catch (const ResimHatasi& e) {
+            d->hata = QStringLiteral("EResimHatasi: ") + QString::fromUtf8(e.what());
+        } catch (const std::exception& e) {
+            d->hata = QStringLiteral("Exception: ") + QString::fromUtf8(e.what());
         }
-        // Nothing to show for "no picture" or for bytes that do not add up to the length.
-        if (boy > 0 && bellek.size() == boy) {
-            QImage resim;
-            if (!resim.loadFromData(bellek, "JPEG"))
-                throw ResimHatasi("JPEG resmi okunamadı");
-            if (hedef)
-                hedef->setResim(resim);
-            gosterildi = true;
-        }
-    } catch (const UzakHata& e) {
-        // A stream the transport could not take over whole (its bytes differ from the announced
-        // length) is a picture whose bytes do not add up: nothing is shown, nothing said.
-        if (e.sinif() != tel::kProtokolHatasi)
-            DuzMesaj(e.sinif() + QStringLiteral(": ") + e.mesaj());
-    } catch (const ResimHatasi& e) {
-        DuzMesaj(QStringLiteral("EResimHatasi: ") + QString::fromUtf8(e.what()));
-    } catch (const std::exception& e) {
-        DuzMesaj(QStringLiteral("Exception: ") + QString::fromUtf8(e.what()));
-    }
-    bagc.Close();
-    return gosterildi;
+        bagc.Close();
+        d->klon.reset();
+    })
+        ->Await(
+            [d, bitti = std::move(bitti)] {
+                if (d->baglanamadi)
+                    BaglantiHatasiGoster(d->guvenlik);
+                else if (!d->hata.isEmpty())
+                    DuzMesaj(d->hata);
+                if (bitti)
+                    bitti(d->resim);
+            },
+            baglam);
+}
+
+void DiyalogResminiYukle(AnaBaglam& ana, Tstokayarinti& d, int stokno)
+{
+    d.sunucuResmiBekleniyor();
+    Tstokayarinti* diyalog = &d;
+    SunucuResmiYukle(ana, stokno, diyalog, [diyalog](const QImage& resim) { diyalog->sunucuResmiGeldi(resim); });
 }
 
 } // namespace zelvar

@@ -3,20 +3,23 @@
 // Putting an item into the basket from the catalogue lists, and the server picture of an
 // item. Each opening fills the item dialog from the given row of its list's table, shows it
 // modally and, on "Sipariş ekle", adds a basket line with SepeteEkleGonder. These run on the
-// interface thread and use the main connection, as single actions do.
+// interface thread and use the main connection, as single actions do; the picture alone comes
+// in the background, so the dialog opens at once whatever the server does.
 
 #include <QtGlobal>
 
 #include <functional>
 
+class QImage;
+class QObject;
 class QString;
 
 namespace zelvar
 {
 
 class AnaBaglam;
-class ResimKutusu;
 class SonucTablosu;
+class Tstokayarinti;
 
 // The double click of the item lists, decided on the fresh basket: once a reload that an
 // earlier change started has come in (SepetHizmeti::tazeSepetle), opens the dialog of the
@@ -37,10 +40,15 @@ void KampanyaliSepeteEkle(AnaBaglam& ana, const SonucTablosu& tablo, int satir);
 void SepeteEkleGonder(AnaBaglam& ana, const SonucTablosu& tablo, int satir, int miktar, double fiyat, double ind1,
                       double ind2, double ind3, double ind4);
 
-// Loads the item's picture stored on the server (`ResimVer5`) into `hedef`, read in 1024-byte
-// pieces and shown only when the bytes add up to the announced length. A missing picture
-// shows nothing; a failing call or an undecodable picture gives a plain message box with the
-// error's kind and text. Returns whether a picture was shown.
-bool SunucuResmiYukle(AnaBaglam& ana, int stokno, ResimKutusu* hedef);
+// Loads the item's picture stored on the server (`ResimVer5`) in the background, on a clone of
+// the main connection; returns at once. The bytes are read in 1024-byte pieces and count only
+// when they add up to the announced length. `bitti` gets the picture on the interface thread
+// (a null picture when there is none), unless `baglam` has been destroyed meanwhile: then
+// nothing runs and nothing is said. A failing call or an undecodable picture gives a plain
+// message box with the error's kind and text, an unreachable server the connection message.
+void SunucuResmiYukle(AnaBaglam& ana, int stokno, QObject* baglam, std::function<void(const QImage&)> bitti);
+
+// The item dialog's server picture: "Yükleniyor…" at once, the picture when it comes.
+void DiyalogResminiYukle(AnaBaglam& ana, Tstokayarinti& d, int stokno);
 
 } // namespace zelvar

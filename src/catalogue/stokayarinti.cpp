@@ -4,6 +4,7 @@
 #include "remote/para.h"
 #include "remote/websitesi.h"
 #include "widgets/asyncresim.h"
+#include "widgets/ikonlar.h"
 #include "widgets/sayikutusu.h"
 
 #include <QEvent>
@@ -15,6 +16,8 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace zelvar
 {
@@ -81,17 +84,40 @@ Tstokayarinti::Tstokayarinti(QWidget* owner, int _stokno) : QDialog(owner), m_st
     dikey->addWidget(baslik);
 
     // Pictures: the web picture lies over the server picture in the same cell.
-    auto* resimAlani = new QWidget(this);
+    resimAlani = new QWidget(this);
+    resimAlani->setObjectName(QStringLiteral("resimAlani"));
     auto* rIzgara = new QGridLayout(resimAlani);
     rIzgara->setContentsMargins(0, 0, 0, 0);
     Image1 = new ResimKutusu(resimAlani);
     Image1->setObjectName(QStringLiteral("Image1"));
     AsyncResim1 = new TAsyncResim(resimAlani);
     AsyncResim1->setObjectName(QStringLiteral("AsyncResim1"));
+    resimYukleniyor = new QLabel(QStringLiteral("Yükleniyor…"), resimAlani);
+    resimYukleniyor->setObjectName(QStringLiteral("resimYukleniyor"));
+    resimYukleniyor->setAccessibleName(resimYukleniyor->text());
+    resimYukleniyor->setAlignment(Qt::AlignCenter);
+    resimYukleniyor->setVisible(false);
     rIzgara->addWidget(Image1, 0, 0);
     rIzgara->addWidget(AsyncResim1, 0, 0);
+    rIzgara->addWidget(resimYukleniyor, 0, 0);
     AsyncResim1->raise();
+    resimYukleniyor->raise();
     dikey->addWidget(resimAlani, 1);
+    connect(AsyncResim1, &TAsyncResim::indirmeBitti, this, [this] {
+        m_webBekleniyor = false;
+        resimAlaniniGuncelle();
+    });
+
+    // A dealer who means "more" reads what the basket holds before typing a quantity.
+    sepetteMiktar = new QLabel(this);
+    sepetteMiktar->setObjectName(QStringLiteral("sepetteMiktar"));
+    sepetteMiktar->setAlignment(Qt::AlignCenter);
+    QFont kalinYazi = sepetteMiktar->font();
+    kalinYazi.setBold(true);
+    sepetteMiktar->setFont(kalinYazi);
+    sepetteMiktar->setStyleSheet(QStringLiteral("color: #a00000;"));
+    sepetteMiktar->setVisible(false);
+    dikey->addWidget(sepetteMiktar);
 
     // Bottom: discount panel, the five rows, the two buttons.
     auto* alt = new QWidget(this);
@@ -144,8 +170,12 @@ Tstokayarinti::Tstokayarinti(QWidget* owner, int _stokno) : QDialog(owner), m_st
     indtutar->setAccessibleName(QStringLiteral("İndirim"));
     kdvdahiltutar->setAccessibleName(QStringLiteral("KDV Dahil"));
     geneltutar->setAccessibleName(QStringLiteral("Tutar"));
+    stokDurumu = new QLabel(orta);
+    stokDurumu->setObjectName(QStringLiteral("stokDurumu"));
+    stokDurumu->setVisible(false);
     oIzgara->addWidget(baslikEtiketi(QStringLiteral("Adet:"), orta), 0, 0);
     oIzgara->addWidget(adet, 0, 1);
+    oIzgara->addWidget(stokDurumu, 0, 2);
     oIzgara->addWidget(Label2, 1, 0);
     oIzgara->addWidget(birimfiyat, 1, 1);
     oIzgara->addWidget(indirimoran, 2, 0);
@@ -224,7 +254,68 @@ void Tstokayarinti::FormShow()
     indirimoran->setVisible(indirimVar);
     indtutar->setVisible(indirimVar);
     Hesapla();
+    const int onceki = AsyncResim1->indirmeSayisi();
     AsyncResim1->setUrl(ResimAdresi(Yapilandirma::gecerli().webTaban, m_stokno));
+    m_webBekleniyor = AsyncResim1->indirmeSayisi() != onceki;
+    resimAlaniniGuncelle();
+}
+
+void Tstokayarinti::sunucuResmiBekleniyor()
+{
+    m_sunucuResmi = SunucuResmi::Bekleniyor;
+    resimAlaniniGuncelle();
+}
+
+void Tstokayarinti::sunucuResmiGeldi(const QImage& resim)
+{
+    m_sunucuResmi = SunucuResmi::Geldi;
+    if (!resim.isNull())
+        Image1->setResim(resim);
+    resimAlaniniGuncelle();
+}
+
+bool Tstokayarinti::resimAlaniGorunur() const
+{
+    return resimAlani->isVisibleTo(this);
+}
+
+void Tstokayarinti::resimAlaniniGuncelle()
+{
+    const bool resimVar = Image1->resimVar() || AsyncResim1->resimVar();
+    resimYukleniyor->setVisible(m_sunucuResmi == SunucuResmi::Bekleniyor && !resimVar);
+    // Closed only once it is known that nothing will come: the server said so and the web
+    // picture, asked for when shown, has ended without one.
+    const bool bos = !resimVar && m_gosterildi && !m_webBekleniyor && m_sunucuResmi == SunucuResmi::Geldi;
+    if (bos == !resimAlaniGorunur())
+        return;
+    if (bos) {
+        m_tamYukseklik = height();
+        resimAlani->setVisible(false);
+        layout()->activate();
+        // The wrapped item name keeps its lines at this width.
+        const int yukseklik = layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(width()) : 0;
+        resize(width(), std::max(yukseklik, minimumSizeHint().height()));
+    } else {
+        resimAlani->setVisible(true);
+        if (m_tamYukseklik > height())
+            resize(width(), m_tamYukseklik);
+    }
+}
+
+void Tstokayarinti::setSepettekiMiktar(int miktar)
+{
+    sepetteMiktar->setText(miktar > 0 ? QStringLiteral("Sepette %1 adet var").arg(miktar) : QString());
+    sepetteMiktar->setAccessibleName(sepetteMiktar->text());
+    sepetteMiktar->setVisible(miktar > 0);
+}
+
+void Tstokayarinti::setStokDurumu(int durum)
+{
+    const QString ad = stokDurumAdlari().value(durum);
+    stokDurumu->setText(ad.isEmpty() ? QString() : QStringLiteral("Durum: ") + ad);
+    stokDurumu->setAccessibleName(stokDurumu->text());
+    stokDurumu->setToolTip(stokDurumu->text());
+    stokDurumu->setVisible(!ad.isEmpty());
 }
 
 void Tstokayarinti::FormActivate()

@@ -9,6 +9,7 @@
 #include "remote/sayibicimi.h"
 #include "remote/tel.h"
 #include "widgets/anabaglam.h"
+#include "widgets/baglantikontrol.h"
 #include "widgets/beklesin.h"
 #include "widgets/ikonlar.h"
 #include "widgets/izgara.h"
@@ -36,6 +37,7 @@ namespace
 
 const QString kSayfaAdi = QStringLiteral("sstoklistesi");
 const QString kBaslik = QStringLiteral("Stok Listesi");
+const QString kBulunamadi = QStringLiteral("Aranan kritere uygun parça bulunamadı.");
 constexpr int kDarSinir = 1152; // this width and below: narrow layout
 
 // The same columns, no rows: an emptied table stays a table with its fields.
@@ -378,6 +380,8 @@ void StokListesi::aramayiBaslat()
                     g->yukle(bosKopya(g->tablo()));
                 else
                     g->yukle(std::move(d->stok), std::move(d->sira));
+                // Only a search that was answered can have found nothing.
+                g->setBosMetin(d->hata ? QString() : kBulunamadi);
                 g->setAyrik(false);
                 if (kutu) {
                     kutu->selectAll();
@@ -393,8 +397,7 @@ void StokListesi::aramayiBaslat()
                 if (!d->hata) {
                     basligiYaz(QString::number(g->tablo().satirSayisi()) + QStringLiteral("=Stok Listesi"));
                 } else {
-                    MesajGoster(QString::fromUtf8(kBaglantiKurulamiyor), MesajTuru::Hata, QMessageBox::Ok, 0,
-                                QMessageBox::Ok);
+                    BaglantiHatasiGoster();
                     basligiYaz(kBaslik);
                 }
                 emit aramaBitti(d->hata);
@@ -425,6 +428,7 @@ void StokListesi::SpeedButton1Click()
         cxGrid1DBTableView1->yukle(bosKopya(stok()));
         basligiYaz(kBaslik);
     }
+    cxGrid1DBTableView1->setBosMetin(QString());
     sekmeyiAc();
     cxGrid1DBTableView1->filtreleriTemizle();
     araedit->clear();
@@ -435,6 +439,7 @@ void StokListesi::SpeedButton1Click()
 void StokListesi::CariDegisti()
 {
     cxGrid1DBTableView1->yukle(bosKopya(stok()));
+    cxGrid1DBTableView1->setBosMetin(QString());
     basligiYaz(QStringLiteral("0=Stok Listesi"));
     sekmeyiAc();
     aramaKutusunuOdakla();

@@ -148,7 +148,7 @@ bool Tkullanicikayit::baglan()
     }
     // The guard's own message, shown once the wait cursor is gone.
     if (!acik)
-        MesajGoster(QString::fromUtf8(kBaglantiKurulamiyor), MesajTuru::Hata, QMessageBox::Ok, 0, QMessageBox::Ok);
+        BaglantiHatasiGoster();
     return acik;
 }
 

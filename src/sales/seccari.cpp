@@ -11,6 +11,7 @@
 #include "remote/proxim.h"
 #include "remote/sayibicimi.h"
 #include "remote/tel.h"
+#include "widgets/baglantikontrol.h"
 #include "widgets/diyalog.h"
 #include "widgets/hizmetler.h"
 #include "widgets/izgara.h"
@@ -693,7 +694,7 @@ void Tseccari::RaporIndir(int raporno, int carino, const QDateTime& tarih1, cons
         bag->Open(); // one attempt, no retries
     } catch (const UzakHata&) {
         QApplication::restoreOverrideCursor();
-        MesajGoster(QString::fromUtf8(kBaglantiKurulamiyor), MesajTuru::Hata, QMessageBox::Ok, 0, QMessageBox::Ok);
+        BaglantiHatasiGoster();
         return;
     }
     bool yazildi = false;

@@ -53,14 +53,36 @@ bool BaglantiKontrol(Baglanti& baglanti, int report)
                 bekle(kBeklemeMs);
         }
     }
-    if (!acik && report == 1) {
-        ArayuzdeCalistir([guvenlik] {
-            MesajGoster(guvenlik.isEmpty() ? QStringLiteral("Bağlantı Kurulamıyor Lütfen Tekrar Deneyin ...!")
-                                           : guvenlik,
-                        MesajTuru::Hata, QMessageBox::Ok, 0, QMessageBox::Ok);
-        });
-    }
+    if (!acik && report == 1)
+        BaglantiHatasiGoster(guvenlik);
     return acik && baglanti.Connected();
+}
+
+bool BaglantiHatasiGoster(const QString& metin)
+{
+    bool gosterildi = false;
+    ArayuzdeCalistir([&metin, &gosterildi] {
+        // Only the interface thread reads and writes it.
+        static bool kutuAcik = false;
+        if (kutuAcik)
+            return;
+        kutuAcik = true;
+        gosterildi = true;
+        try {
+            MesajGoster(metin.isEmpty() ? QStringLiteral("Bağlantı Kurulamıyor Lütfen Tekrar Deneyin ...!") : metin,
+                        MesajTuru::Hata, QMessageBox::Ok, 0, QMessageBox::Ok);
+        } catch (...) {
+            kutuAcik = false;
+            throw;
+        }
+        kutuAcik = false;
+    });
+    return gosterildi;
+}
+
+bool BaglantiHatasiGoster()
+{
+    return BaglantiHatasiGoster(QString());
 }
 
 void setBaglantiBeklemesi(std::function<void(int ms)> bekleme)

@@ -639,7 +639,6 @@ void Izgara::setAyrik(bool ayrik)
         m_ayrikOdak = odakSatiri();
         m_ayrikKaydirma = o->gorunum->verticalScrollBar()->value();
         m_ayrikkenYuklendi = false;
-        setUpdatesEnabled(false);
         setEnabled(false);
         m_ayrik = true;
         o->veri->setAyrik(true);
@@ -661,12 +660,27 @@ void Izgara::setAyrik(bool ayrik)
         o->gorunum->verticalScrollBar()->setValue(m_ayrikKaydirma);
     }
     setEnabled(true);
-    setUpdatesEnabled(true);
+    o->gorunum->viewport()->update();
 }
 
 bool Izgara::ayrik() const
 {
     return m_ayrik;
+}
+
+void Izgara::setBosMetin(const QString& metin)
+{
+    if (metin == m_bosMetin)
+        return;
+    m_bosMetin = metin;
+    m_ortak->gorunum->viewport()->update();
+}
+
+QString Izgara::yerTutucuMetni() const
+{
+    if (m_ayrik)
+        return QStringLiteral("Yükleniyor…");
+    return gorunenSatirSayisi() == 0 ? m_bosMetin : QString();
 }
 
 // ---------------------------------------------------------------------------------------

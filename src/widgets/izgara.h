@@ -156,11 +156,19 @@ public:
     // no sort; the stored layout is forgotten. The window refits through boyutDegisti.
     void varsayilanDuzen();
 
-    // Detached while a background load runs: the grid is disabled, not repainted, and reads
-    // nothing from the table. Re-attaching shows the current table; when no new table came
-    // meanwhile the focus and scroll position come back.
+    // Detached while a background load runs: the grid is disabled, shows no rows and reads
+    // nothing from the table; its empty view says "Yükleniyor…". Re-attaching shows the
+    // current table; when no new table came meanwhile the focus and scroll position come back.
     void setAyrik(bool ayrik);
     bool ayrik() const;
+
+    // What the view says when it shows no rows ("nothing found"); empty says nothing.
+    void setBosMetin(const QString& metin);
+    QString bosMetin() const { return m_bosMetin; }
+    // What the empty view shows now: "Yükleniyor…" while detached, the empty-list text when
+    // no row is displayed, else nothing. Drawn in the view and given to screen readers as the
+    // table's description.
+    QString yerTutucuMetni() const;
 
     // Footer: shown when a column asks for a sum or a count, or when set here.
     void setAltBilgiGorunur(bool gorunur);
@@ -255,6 +263,7 @@ private:
     int m_sonOdak = -1;
     bool m_ayrik = false;
     bool m_ayrikkenYuklendi = false;
+    QString m_bosMetin;
     int m_ayrikOdak = -1;
     int m_ayrikKaydirma = 0;
     bool m_altBilgiZorla = false;

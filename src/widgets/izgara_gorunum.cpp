@@ -2,6 +2,7 @@
 
 #include <QHelpEvent>
 #include <QKeyEvent>
+#include <QPainter>
 #include <QToolTip>
 
 namespace zelvar
@@ -10,6 +11,21 @@ namespace zelvar
 IzgaraGorunumu::IzgaraGorunumu(Izgara* izgara, IzgaraOrtak* ortak, QWidget* parent)
     : QTableView(parent), m_izgara(izgara), m_ortak(ortak)
 {
+}
+
+void IzgaraGorunumu::paintEvent(QPaintEvent* e)
+{
+    QTableView::paintEvent(e);
+    const QString metin = m_izgara->yerTutucuMetni();
+    if (accessibleDescription() != metin)
+        setAccessibleDescription(metin);
+    if (metin.isEmpty())
+        return;
+    // Below the header, where the first rows would be, so it reads as the list's content.
+    QPainter p(viewport());
+    p.setPen(palette().color(QPalette::Disabled, QPalette::Text));
+    const QRect alan = viewport()->rect().adjusted(kHucreBosluk, kHucreBosluk, -kHucreBosluk, -kHucreBosluk);
+    p.drawText(alan, Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, metin);
 }
 
 bool IzgaraGorunumu::viewportEvent(QEvent* e)

@@ -77,8 +77,7 @@ void SekmeYukle(const Baglanti& bagc, SekmeYukleme y)
                 if (sonra)
                     sonra(d->hata);
                 if (d->hata)
-                    MesajGoster(QString::fromUtf8(kBaglantiKurulamiyor), MesajTuru::Hata, QMessageBox::Ok, 0,
-                                QMessageBox::Ok);
+                    BaglantiHatasiGoster();
             },
             y.pencere);
 }

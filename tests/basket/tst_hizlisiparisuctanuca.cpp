@@ -222,7 +222,7 @@ private Q_SLOTS:
                 tutar = o.ozet().section(QStringLiteral("\r\n"), 4, 4);
             })
             .dugme(QStringLiteral("Evet"));
-        pencereler.mesaj(QStringLiteral("Siparişiniz Gönderildi !"));
+        pencereler.mesaj(QRegularExpression(QStringLiteral("^Siparişiniz Gönderildi !\\nSipariş No: [1-9][0-9]*$")));
         QTest::mouseClick(s->Button1, Qt::LeftButton);
         QVERIFY(islerBitsin());
         QVERIFY(pencereler.bitti());

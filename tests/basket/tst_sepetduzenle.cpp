@@ -274,12 +274,16 @@ private Q_SLOTS:
         satirlar[1].miktar = 2.6;
         satirlar[1].kdv = 18;
         Kurulum k(satirlar);
-        QString barkod;
+        QString barkod, sepette, sepetteErisim;
+        bool sepetteGorunur = false;
         int ilkAdet = 0;
         double ilkFiyat = 0;
         m_pencereler
             .pencere<Tstokayarinti>([&](Tstokayarinti& p) {
                 barkod = p.barkod->text();
+                sepette = p.sepetteMiktar->text();
+                sepetteGorunur = p.sepetteMiktar->isVisibleTo(&p);
+                sepetteErisim = p.sepetteMiktar->accessibleName();
                 ilkAdet = p.adet->value();
                 ilkFiyat = p.birimfiyat->deger();
                 p.adet->setValue(7);
@@ -293,6 +297,10 @@ private Q_SLOTS:
         QVERIFY(islerBitsin());
         QCOMPARE(barkod, QStringLiteral("BRK-102"));
         QCOMPARE(ilkAdet, 3);
+        // The box holds the line's quantity, and the dialog says it is already in the basket.
+        QCOMPARE(sepette, QStringLiteral("Sepette 3 adet var"));
+        QVERIFY(sepetteGorunur);
+        QCOMPARE(sepetteErisim, sepette);
         QCOMPARE(ilkFiyat, 20.0);
         QCOMPARE(k.sunucu.cagrilar(QStringLiteral("ResimVer5")).value(0).parametreler, (QJsonArray{1001}));
         const QList<Cagri> g = k.sunucu.cagrilar(QStringLiteral("SepetGuncelle2"));

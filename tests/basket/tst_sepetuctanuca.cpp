@@ -174,7 +174,7 @@ private Q_SLOTS:
                 uyari = o.Label3->text();
             })
             .dugme(QStringLiteral("Evet"));
-        pencereler.mesaj(QStringLiteral("Siparişiniz Gönderildi !"));
+        pencereler.mesaj(QRegularExpression(QStringLiteral("^Siparişiniz Gönderildi !\\nSipariş No: [1-9][0-9]*$")));
         s->Button1->click();
         QVERIFY(islerBitsin());
         QVERIFY(pencereler.bitti());

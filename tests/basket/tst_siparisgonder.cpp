@@ -339,7 +339,7 @@ private Q_SLOTS:
         m_pencereler.mesaj(QRegularExpression(QStringLiteral("yeniden değişti; sipariş gönderilmedi")))
             .baslik(QStringLiteral("Uyarı"));
         m_pencereler.pencere<TONAYSIP>(oku).dugme(QStringLiteral("Evet"));
-        m_pencereler.mesaj(QStringLiteral("Siparişiniz Gönderildi !"));
+        m_pencereler.mesaj(QStringLiteral("Siparişiniz Gönderildi !\nSipariş No: 500"));
         k.s()->Button1->click();
         QVERIFY(islerBitsin());
         QVERIFY(m_pencereler.bitti());
@@ -366,8 +366,8 @@ private Q_SLOTS:
         QCOMPARE(k.s()->boxkargo->secili(), 0);
     }
 
-    // "Evet": the order goes with the chosen identifiers and the note; then the notice, the
-    // reload and an empty note. Two companies of one name send the first.
+    // "Evet": the order goes with the chosen identifiers and the note; then the notice with the
+    // order's number, the reload and an empty note. Two companies of one name send the first.
     void gonderim_data()
     {
         QTest::addColumn<int>("tur");
@@ -389,7 +389,7 @@ private Q_SLOTS:
         k.sunucu.cagrilariSil();
         Onay onay(m_pencereler, true);
         bool yukleniyordu = true;
-        m_pencereler.mesaj(QStringLiteral("Siparişiniz Gönderildi !"))
+        m_pencereler.mesaj(QStringLiteral("Siparişiniz Gönderildi !\nSipariş No: 500"))
             .baslik(QStringLiteral("Bilgi"))
             .yap([&](QMessageBox&) { yukleniyordu = k.s()->yukleniyor(); });
         k.s()->Button1->click();

@@ -8,6 +8,7 @@
 #include "platform/yapilandirma.h"
 #include "widgets/asyncresim.h"
 #include "widgets/baglantikontrol.h"
+#include "widgets/beklesin.h"
 #include "yardim_cevaplar.h"
 #include "yardim_sahteana.h"
 #include "yardim_webkoku.h"
@@ -18,6 +19,8 @@
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
+
+#include <optional>
 
 using namespace zelvar;
 
@@ -42,6 +45,17 @@ QByteArray jpegBoyunda(qsizetype boy)
     Q_ASSERT(b.size() <= boy);
     b.append(QByteArray(boy - b.size(), '\0'));
     return b;
+}
+
+// The server picture as SunucuResmiYukle hands it over; none when it never did.
+std::optional<QImage> resimYukle(zelvar::AnaBaglam& ana, int stokno)
+{
+    std::optional<QImage> gelen;
+    QObject sahip;
+    zelvar::SunucuResmiYukle(ana, stokno, &sahip, [&gelen](const QImage& r) { gelen = r; });
+    if (!zelvar::butunIslerBitsin(30000))
+        return std::nullopt;
+    return gelen;
 }
 
 } // namespace
@@ -93,13 +107,13 @@ private Q_SLOTS:
                                    }}}));
         SahteAna ana;
         ana.sunucu(s.port());
-        ResimKutusu hedef;
         if (!mesaj.isEmpty())
             m_pencereler.mesaj(mesaj);
-        QCOMPARE(SunucuResmiYukle(ana, 1042, &hedef), gosterilir);
-        QCOMPARE(hedef.resimVar(), gosterilir);
+        const std::optional<QImage> resim = resimYukle(ana, 1042);
+        QVERIFY(resim);
+        QCOMPARE(!resim->isNull(), gosterilir);
         if (gosterilir)
-            QCOMPARE(hedef.resim().size(), QSize(8, 6));
+            QCOMPARE(resim->size(), QSize(8, 6));
         QVERIFY(m_pencereler.bitti());
         QCOMPARE(istekParametreleri(s.istekler().value(0)).at(0).toInt(), 1042);
         QVERIFY(!ana.bagc.Connected());
@@ -112,17 +126,35 @@ private Q_SLOTS:
                                    }}}));
         SahteAna ana;
         ana.sunucu(s.port());
-        ResimKutusu hedef;
         m_pencereler.mesaj(QStringLiteral("EServerError: Resim tablosu yok"));
-        QVERIFY(!SunucuResmiYukle(ana, 7, &hedef));
+        std::optional<QImage> resim = resimYukle(ana, 7);
+        QVERIFY(resim && resim->isNull());
         QVERIFY(m_pencereler.bitti());
         QVERIFY(!ana.bagc.Connected());
 
         // No server at all: the guard's own message, nothing else.
         ana.sunucu(1);
         m_pencereler.mesaj(QStringLiteral("Bağlantı Kurulamıyor Lütfen Tekrar Deneyin ...!"));
-        QVERIFY(!SunucuResmiYukle(ana, 7, &hedef));
+        resim = resimYukle(ana, 7);
+        QVERIFY(resim && resim->isNull());
         QVERIFY(m_pencereler.bitti());
+    }
+
+    // The window the picture was for is gone before the answer: nothing runs, nothing is said.
+    void sunucuResmiSahibiGidince()
+    {
+        SahteSunucu s(metotlarla({{QStringLiteral("ResimVer5"), [](const QByteArray& i) {
+                                       return hataCevabi(i, "EServerError", "Resim tablosu yok");
+                                   }}}));
+        SahteAna ana;
+        ana.sunucu(s.port());
+        bool calisti = false;
+        auto* sahip = new QObject;
+        SunucuResmiYukle(ana, 7, sahip, [&](const QImage&) { calisti = true; });
+        delete sahip;
+        QVERIFY(butunIslerBitsin(30000));
+        QVERIFY(!calisti);
+        QCOMPARE(s.istekler().size(), 1);
     }
 
     void icerikTuru_data()

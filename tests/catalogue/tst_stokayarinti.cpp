@@ -16,14 +16,20 @@
 #include "yardim_webkoku.h"
 
 #include <QApplication>
+#include <QBuffer>
+#include <QElapsedTimer>
+#include <QImage>
 #include <QJsonDocument>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
+#include <QTimer>
 
 #include <atomic>
+#include <chrono>
+#include <thread>
 
 using namespace zelvar;
 
@@ -48,7 +54,10 @@ SonucTablosu kalemTablosu(const StokSatiri& s)
     for (int i = 0; i < 4; ++i)
         cInd[i] = t.sutunEkle({QStringLiteral("IND%1").arg(i + 1), AlanTuru::Float});
     const int cYazi = sutun("INDIRIMYAZI", AlanTuru::String);
+    const int cDurum = s.durum >= 0 ? sutun("DURUM", AlanTuru::Integer) : -1;
     const int r = t.satirEkle();
+    if (cDurum >= 0)
+        t.yazTamsayi(r, cDurum, s.durum);
     t.yazTamsayi(r, cStok, s.stokno);
     t.yazMetin(r, cBarkod, s.barkod);
     t.yazMetin(r, cAdi, s.adi);
@@ -62,6 +71,17 @@ SonucTablosu kalemTablosu(const StokSatiri& s)
         t.yazOndalik(r, cInd[i], s.ind[i]);
     t.yazMetin(r, cYazi, s.indirimyazi);
     return t;
+}
+
+QByteArray jpegBaytlari()
+{
+    QImage r(QSize(40, 30), QImage::Format_RGB32);
+    r.fill(Qt::darkGreen);
+    QByteArray b;
+    QBuffer tampon(&b);
+    tampon.open(QIODevice::WriteOnly);
+    r.save(&tampon, "JPEG");
+    return b;
 }
 
 StokSatiri ornekKalem()
@@ -83,6 +103,8 @@ struct Gorulen {
     bool acildi = false;
     int stokno = -1;
     QString barkod, adi, marka, model, finishkod, label2, indirimoran;
+    QString durum; // the stock state beside the quantity, empty when hidden
+    bool sepetteGorunur = true;
     double fiyat = -1, kdvoran = -1;
     double oranlar[4] = {-1, -1, -1, -1};
     bool fiyatDuzenlenir = false, oranDuzenlenir = false, panel = false;
@@ -110,11 +132,24 @@ void diyalogdaCalis(DiyalogSenaryosu& pencereler, Gorulen& g, int miktar, bool e
         g.fiyatDuzenlenir = !d.birimfiyat->saltOkunur();
         g.oranDuzenlenir = !d.edindirim1->saltOkunur();
         g.panel = d.GridPanel2->isVisibleTo(&d);
+        g.durum = d.stokDurumu->isVisibleTo(&d) ? d.stokDurumu->text() : QString();
+        g.sepetteGorunur = d.sepetteMiktar->isVisibleTo(&d);
         if (ek)
             ek(d);
         d.adet->setValue(miktar);
         (ekle ? d.ParcaliTus1 : d.ParcaliTus2)->click();
     });
+}
+
+// Opens the item dialog the way list `liste` does: 0 stock list, 1 new items, 2 campaign items.
+void listedenAc(int liste, AnaBaglam& ana, const SonucTablosu& t)
+{
+    if (liste == 0)
+        StokSepeteEkle(ana, t, 0);
+    else if (liste == 1)
+        YeniSepeteEkle(ana, t, 0);
+    else
+        KampanyaliSepeteEkle(ana, t, 0);
 }
 
 QList<QJsonArray> sepetEkleIstekleri(const SahteSunucu& s)
@@ -384,6 +419,7 @@ private Q_SLOTS:
         QCOMPARE(g.fiyatDuzenlenir, duzenlenir);
         QCOMPARE(g.oranDuzenlenir, duzenlenir);
         QCOMPARE(g.panel, duzenlenir);
+        QVERIFY(!g.sepetteGorunur); // a new line: nothing in the basket to mention
 
         const QList<QJsonArray> istekler = sepetEkleIstekleri(s);
         QCOMPARE(istekler.size(), 1);
@@ -562,13 +598,172 @@ private Q_SLOTS:
             gorulenIstekler = web.istekler();
         });
         const SonucTablosu t = kalemTablosu(ornekKalem());
-        if (liste == 0)
-            StokSepeteEkle(ana, t, 0);
-        else if (liste == 1)
-            YeniSepeteEkle(ana, t, 0);
-        else
-            KampanyaliSepeteEkle(ana, t, 0);
+        listedenAc(liste, ana, t);
         QCOMPARE(gorulenIstekler, QStringList{yol});
+    }
+
+    // The item's stock state stands beside the quantity, in the words of the lists' legend;
+    // a list without the state shows none.
+    void stokDurumuMiktarinYaninda_data()
+    {
+        QTest::addColumn<int>("liste"); // 0 stock list, 1 new items, 2 campaign items
+        QTest::addColumn<int>("durum"); // -1: the list carries no state
+        QTest::addColumn<QString>("gorulen");
+        QTest::newRow("stok listesi, var") << 0 << 1 << "Durum: Stok mevcut";
+        QTest::newRow("stok listesi, yok") << 0 << 0 << "Durum: Yok";
+        QTest::newRow("stok listesi, yolda") << 0 << 3 << "Durum: Yolda";
+        QTest::newRow("yeni stoklar, tedarik") << 1 << 5 << "Durum: Tedarik Sürecinde";
+        QTest::newRow("kampanyalı, telefon") << 2 << 2 << "Durum: Telefon Açınız";
+        QTest::newRow("bilinmeyen durum gösterilmez") << 0 << 9 << "";
+        QTest::newRow("durumu olmayan liste") << 0 << -1 << "";
+    }
+
+    void stokDurumuMiktarinYaninda()
+    {
+        QFETCH(int, liste);
+        QFETCH(int, durum);
+        SahteSunucu s(ekleyenSunucu(1));
+        SahteAna ana;
+        ana.sunucu(s.port());
+        StokSatiri kalem = ornekKalem();
+        kalem.durum = durum;
+        const SonucTablosu t = kalemTablosu(kalem);
+        Gorulen g;
+        QString erisimAdi;
+        diyalogdaCalis(m_pencereler, g, 1, false,
+                       [&](Tstokayarinti& d) { erisimAdi = d.stokDurumu->accessibleName(); });
+        listedenAc(liste, ana, t);
+        QVERIFY(g.acildi);
+        QTEST(g.durum, "gorulen");
+        if (!g.durum.isEmpty())
+            QCOMPARE(erisimAdi, g.durum);
+    }
+
+    // The server holds the picture's answer: the dialog is on the screen at once with
+    // "Yükleniyor…" where the picture goes, the interface thread keeps its pace (a heartbeat
+    // timer never misses 100 ms), and the picture fills in when the answer comes. Closing the
+    // dialog first is safe: the late answer is dropped, with no message.
+    void durakSunucudaDiyalogDonmaz_data()
+    {
+        QTest::addColumn<bool>("onceKapat");
+        QTest::newRow("cevap gelince resim dolar") << false;
+        QTest::newRow("cevaptan önce kapatılır") << true;
+    }
+
+    void durakSunucudaDiyalogDonmaz()
+    {
+        QFETCH(bool, onceKapat);
+        // The first dialog of the process pays for style and font set-up; that is not a wait
+        // on the server.
+        {
+            Tstokayarinti isinma(nullptr);
+            isinma.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&isinma));
+        }
+        std::atomic<bool> birak{false};
+        std::atomic<bool> cevaplandi{false};
+        const QByteArray jpeg = jpegBaytlari();
+        SahteSunucu s(metotlarla({{QStringLiteral("ResimVer5"), [&, jpeg](const QByteArray& i) {
+                                       // Stalled until the test lets go; a bound keeps a faulty
+                                       // client from hanging the run.
+                                       for (int n = 0; n < 1000 && !birak; ++n)
+                                           std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                                       cevaplandi = true;
+                                       return SahteSunucu::sonucCevabi(i, "\"" + jpeg.toBase64() + "\"",
+                                                                       "[" + QByteArray::number(jpeg.size()) + "]");
+                                   }}}));
+        SahteAna ana;
+        ana.sunucu(s.port());
+
+        QElapsedTimer saat;
+        qint64 sonVurus = 0, enUzunAra = 0;
+        int vurus = 0;
+        QTimer kalp;
+        kalp.setInterval(10);
+        connect(&kalp, &QTimer::timeout, this, [&] {
+            const qint64 simdi = saat.elapsed();
+            enUzunAra = std::max(enUzunAra, simdi - sonVurus);
+            sonVurus = simdi;
+            ++vurus;
+        });
+
+        bool yukleniyorGorundu = false, resimGeldi = false, yukleniyorKalkti = false;
+        m_pencereler.pencere<Tstokayarinti>().gosterilerek().ekranda().yap([&](Tstokayarinti& d) {
+            yukleniyorGorundu = d.resimYukleniyor->isVisibleTo(&d) &&
+                                d.resimYukleniyor->text() == QStringLiteral("Yükleniyor…") &&
+                                d.resimYukleniyor->accessibleName() == d.resimYukleniyor->text();
+            // The dialog lives on while the server says nothing.
+            const int once = vurus;
+            QTRY_VERIFY(vurus >= once + 20);
+            QVERIFY(!d.Image1->resimVar());
+            if (onceKapat) {
+                d.ParcaliTus2->click();
+                return;
+            }
+            birak = true;
+            QTRY_VERIFY_WITH_TIMEOUT(d.Image1->resimVar(), 10000);
+            resimGeldi = true;
+            yukleniyorKalkti = !d.resimYukleniyor->isVisibleTo(&d) && d.resimAlaniGorunur();
+            d.ParcaliTus2->click();
+        });
+        saat.start();
+        kalp.start();
+        StokSepeteEkle(ana, kalemTablosu(ornekKalem()), 0);
+        birak = true;
+        QTRY_VERIFY_WITH_TIMEOUT(cevaplandi.load(), 15000);
+        QVERIFY(butunIslerBitsin(15000));
+        kalp.stop();
+        QVERIFY(m_pencereler.bitti());
+        QVERIFY(yukleniyorGorundu);
+        QCOMPARE(resimGeldi, !onceKapat);
+        QCOMPARE(yukleniyorKalkti, !onceKapat);
+        QVERIFY2(enUzunAra <= 100, qPrintable(QStringLiteral("arayüz %1 ms durdu").arg(enUzunAra)));
+        QVERIFY(!ana.bagc.Connected());
+    }
+
+    // An item without a picture leaves no empty area: once the server has said so and the
+    // web picture has ended without one, the picture area closes and the dialog shrinks; with
+    // a picture the area stays. The dialog fits a 1350 x 652 screen either way.
+    void resimsizKalemdeBosAlanKalmaz_data()
+    {
+        QTest::addColumn<bool>("resimVar");
+        QTest::newRow("resim var: alan kalır") << true;
+        QTest::newRow("resim yok: alan kapanır") << false;
+    }
+
+    void resimsizKalemdeBosAlanKalmaz()
+    {
+        QFETCH(bool, resimVar);
+        const QByteArray jpeg = resimVar ? jpegBaytlari() : QByteArray();
+        SahteSunucu s(metotlarla({{QStringLiteral("ResimVer5"), [jpeg](const QByteArray& i) {
+                                       return SahteSunucu::sonucCevabi(i, "\"" + jpeg.toBase64() + "\"",
+                                                                       "[" + QByteArray::number(jpeg.size()) + "]");
+                                   }}}));
+        SahteAna ana;
+        ana.sunucu(s.port());
+        bool alan = !resimVar;
+        QSize boyut;
+        int resimAlaniYuksekligi = -1;
+        m_pencereler.pencere<Tstokayarinti>().gosterilerek().ekranda().yap([&](Tstokayarinti& d) {
+            const int tamYukseklik = d.height();
+            // Settled: the server has answered and the web picture has ended.
+            QTRY_VERIFY_WITH_TIMEOUT(!d.resimYukleniyor->isVisibleTo(&d), 10000);
+            QTRY_COMPARE_WITH_TIMEOUT(d.resimAlaniGorunur(), resimVar, 10000);
+            alan = d.resimAlaniGorunur();
+            boyut = d.size();
+            resimAlaniYuksekligi = d.resimAlani->height();
+            if (!resimVar)
+                QVERIFY(d.height() < tamYukseklik);
+            // Nothing is cut by the shrinking: the controls still have their room.
+            QVERIFY(d.height() >= d.minimumSizeHint().height());
+            d.ParcaliTus2->click();
+        });
+        StokSepeteEkle(ana, kalemTablosu(ornekKalem()), 0);
+        QVERIFY(m_pencereler.bitti());
+        QCOMPARE(alan, resimVar);
+        QVERIFY(boyut.width() <= 1350 && boyut.height() <= 652);
+        if (resimVar)
+            QVERIFY(resimAlaniYuksekligi > 100);
     }
 
 private:

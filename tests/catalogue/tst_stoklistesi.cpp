@@ -47,6 +47,16 @@ SahteSunucu::Cevaplayici stokSunucusu(int n)
 }
 
 const QString kIkiHarf = QStringLiteral("Lütfen en az 2 harf giriniz !");
+// Searches for "FREN" with Enter and waits for the answer.
+bool frenAra(SahteAna& ana)
+{
+    ana.araedit->setText(QStringLiteral("FREN"));
+    QSignalSpy bitti(ana.stokListesi, &StokListesi::aramaBitti);
+    enterBas(ana.araedit);
+    return bitti.wait(10000);
+}
+
+const QString kBulunamadi = QStringLiteral("Aranan kritere uygun parça bulunamadı.");
 
 QStringList aramaMetinleri(const SahteSunucu& s)
 {
@@ -162,6 +172,8 @@ private Q_SLOTS:
         Izgara* g = ana.stokListesi->izgara();
         QCOMPARE(g->tablo().satirSayisi(), satir);
         QCOMPARE(g->gorunenSatirSayisi(), satir);
+        // An empty result says so in the list itself.
+        QCOMPARE(g->yerTutucuMetni(), satir == 0 ? kBulunamadi : QString());
         QVERIFY(g->isEnabled());
         QVERIFY(ana.araedit->isEnabled());
         QCOMPARE(ana.araedit->selectedText(), QStringLiteral("FREN"));
@@ -211,6 +223,8 @@ private Q_SLOTS:
         QCOMPARE(bitti.at(1).at(0).toBool(), true);
         QCOMPARE(ana.stokListesi->stok().satirSayisi(), 0);
         QCOMPARE(ana.sekmeBasligi(QStringLiteral("sstoklistesi")), QStringLiteral("Stok Listesi"));
+        // A search that was not answered found nothing only in appearance: the list says nothing.
+        QCOMPARE(ana.stokListesi->izgara()->yerTutucuMetni(), QString());
         QVERIFY(m_pencereler.bitti());
         QVERIFY(ana.araedit->isEnabled());
         QCOMPARE(ana.araedit->selectedText(), QStringLiteral("DISK"));
@@ -269,6 +283,7 @@ private Q_SLOTS:
         QVERIFY(!ana.araedit->isEnabled());
         QVERIFY(ana.gifstokara->isVisibleTo(&ana));
         QVERIFY(ana.stokListesi->izgara()->ayrik());
+        QCOMPARE(ana.stokListesi->izgara()->yerTutucuMetni(), QStringLiteral("Yükleniyor…"));
         // Enter, "Ara" and "Temizle" do nothing while the search runs.
         ana.stokListesi->SpeedButton2Click();
         ana.stokListesi->SpeedButton1Click();
@@ -282,15 +297,36 @@ private Q_SLOTS:
         QCOMPARE(ana.stokListesi->stok().satirSayisi(), 3);
     }
 
+    // After a search that found nothing, clearing or another dealer leaves a list that was
+    // not searched: it no longer says nothing was found.
+    void bulunamadiYazisiSilinir_data()
+    {
+        QTest::addColumn<bool>("cari");
+        QTest::newRow("Temizle") << false;
+        QTest::newRow("cari değişti") << true;
+    }
+
+    void bulunamadiYazisiSilinir()
+    {
+        QFETCH(bool, cari);
+        SahteSunucu s(stokSunucusu(0));
+        SahteAna ana;
+        ana.sunucu(s.port());
+        QVERIFY(frenAra(ana));
+        QCOMPARE(ana.stokListesi->izgara()->yerTutucuMetni(), kBulunamadi);
+        if (cari)
+            ana.stokListesi->CariDegisti();
+        else
+            ana.SpeedButton1->click();
+        QCOMPARE(ana.stokListesi->izgara()->yerTutucuMetni(), QString());
+    }
+
     void temizle()
     {
         SahteSunucu s(stokSunucusu(5));
         SahteAna ana;
         ana.sunucu(s.port());
-        ana.araedit->setText(QStringLiteral("FREN"));
-        QSignalSpy bitti(ana.stokListesi, &StokListesi::aramaBitti);
-        enterBas(ana.araedit);
-        QVERIFY(bitti.wait(10000));
+        QVERIFY(frenAra(ana));
         ana.stokListesi->izgara()->setFiltre(u"BARKOD", QStringLiteral("ZV000001"));
         ana.sekmeler()->setCurrentWidget(ana.ssepet);
         ana.SpeedButton1->click();
@@ -486,10 +522,7 @@ private Q_SLOTS:
         SahteSunucu s(stokSunucusu(3));
         SahteAna ana;
         ana.sunucu(s.port());
-        ana.araedit->setText(QStringLiteral("FREN"));
-        QSignalSpy bitti(ana.stokListesi, &StokListesi::aramaBitti);
-        enterBas(ana.araedit);
-        QVERIFY(bitti.wait(10000));
+        QVERIFY(frenAra(ana));
         ana.sekmeler()->setCurrentWidget(ana.ssepet);
         ana.stokListesi->CariDegisti();
         QCOMPARE(ana.stokListesi->stok().satirSayisi(), 0);

@@ -137,6 +137,8 @@ private Q_SLOTS:
             .yap([&](Tstokayarinti& d) {
                 diyalogBarkodu = d.barkod->text();
                 diyalogFiyati = d.birimfiyat->deger();
+                // Both pictures come in the background, into the open dialog.
+                QTRY_VERIFY_WITH_TIMEOUT(d.Image1->resimVar(), 10000);
                 sunucuResmi = d.Image1->resimVar();
                 QTRY_VERIFY_WITH_TIMEOUT(d.AsyncResim1->resimVar(), 10000);
                 webResmi = d.AsyncResim1->resimVar();

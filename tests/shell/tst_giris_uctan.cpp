@@ -276,7 +276,7 @@ private Q_SLOTS:
         sepet->kargocombo->setCurrentIndex(1);
         emit sepet->kargocombo->activated(1);
         m_pencereler.pencere<TONAYSIP>().dugme(QStringLiteral("Evet"));
-        m_pencereler.mesaj(QStringLiteral("Siparişiniz Gönderildi !"));
+        m_pencereler.mesaj(QRegularExpression(QStringLiteral("^Siparişiniz Gönderildi !\\nSipariş No: [1-9][0-9]*$")));
         QTest::mouseClick(sepet->Button1, Qt::LeftButton);
         QVERIFY(butunIslerBitsin(20000));
         QVERIFY(m_pencereler.bitti());

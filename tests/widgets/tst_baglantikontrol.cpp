@@ -11,6 +11,7 @@
 #include <QThread>
 #include <QtConcurrent/QtConcurrentRun>
 
+#include <algorithm>
 #include <memory>
 
 using namespace zelvar;
@@ -128,6 +129,50 @@ private slots:
         QCOMPARE(beklemeler().size(), 11);
         QVERIFY(m_pencereler.bitti());
         QVERIFY(arayuzIpligi);
+    }
+
+    // A stalled server fails every pending request at about the same time: while one
+    // connection box is showing, the others are not stacked on it; once it is closed, the
+    // next failure is shown again.
+    void birdenFazlaIstekTekMesaj_data()
+    {
+        QTest::addColumn<int>("istek");
+        QTest::newRow("iki istek") << 2;
+        QTest::newRow("dört istek") << 4;
+    }
+    void birdenFazlaIstekTekMesaj()
+    {
+        QFETCH(int, istek);
+        const quint16 port = bosPort();
+        QVERIFY(port);
+        QList<QFuture<bool>> isler;
+        auto baslat = [&] {
+            isler << QtConcurrent::run([port] {
+                auto b = baglanti(port);
+                return BaglantiKontrol(*b, 1);
+            });
+        };
+        auto bitenler = [&] {
+            return std::count_if(isler.cbegin(), isler.cend(), [](const QFuture<bool>& f) { return f.isFinished(); });
+        };
+        // The first box stays open until every other request has failed.
+        m_pencereler.mesaj(kKurulamiyor)
+            .gosterilerek()
+            .yap([&](QMessageBox&) {
+                for (int i = 1; i < istek; ++i)
+                    baslat();
+                QTRY_COMPARE_WITH_TIMEOUT(int(bitenler()), istek - 1, 30000);
+            })
+            .dugme(QMessageBox::Ok);
+        baslat();
+        QTRY_COMPARE_WITH_TIMEOUT(int(bitenler()), istek, 30000);
+        QVERIFY(m_pencereler.bitti());
+        for (const QFuture<bool>& f : isler)
+            QCOMPARE(f.result(), false);
+        // The gate is open again.
+        m_pencereler.mesaj(kKurulamiyor);
+        QVERIFY(BaglantiHatasiGoster());
+        QVERIFY(m_pencereler.bitti());
     }
 
     void ucuncuDenemedeAcilir()

@@ -468,13 +468,48 @@ private slots:
         QCOMPARE(izgara->odakSatiri(), 4);
     }
 
+    void yerTutucu_data()
+    {
+        QTest::addColumn<int>("satir");
+        QTest::addColumn<QString>("filtre"); // a DURUM value to filter by, or none
+        QTest::addColumn<bool>("ayrik");
+        QTest::addColumn<QString>("beklenen");
+        const QString bos = QStringLiteral("Bulunamadı.");
+        QTest::newRow("satırlar varken hiçbir şey") << kSatirSayisi << QString() << false << QString();
+        QTest::newRow("boş liste: boş metni") << 0 << QString() << false << bos;
+        QTest::newRow("süzgeç hepsini gizler") << kSatirSayisi << QStringLiteral("7") << false << bos;
+        QTest::newRow("yüklenirken") << kSatirSayisi << QString() << true << QStringLiteral("Yükleniyor…");
+        QTest::newRow("boşken yüklenirken") << 0 << QString() << true << QStringLiteral("Yükleniyor…");
+    }
+
+    void yerTutucu()
+    {
+        QFETCH(int, satir);
+        QFETCH(QString, filtre);
+        QFETCH(bool, ayrik);
+        izgara->setBosMetin(QStringLiteral("Bulunamadı."));
+        izgara->yukle(ornekTablo(satir));
+        if (!filtre.isEmpty())
+            izgara->setFiltre(u"DURUM", filtre);
+        izgara->setAyrik(ayrik);
+        QTEST(izgara->yerTutucuMetni(), "beklenen");
+        // What is drawn is what a screen reader is told.
+        izgara->resize(400, 200);
+        izgara->grab();
+        QTEST(izgara->gorunum()->accessibleDescription(), "beklenen");
+        // Without an empty-list text an empty list says nothing.
+        izgara->setAyrik(false);
+        izgara->setBosMetin(QString());
+        QCOMPARE(izgara->yerTutucuMetni(), QString());
+    }
+
     void ayrikYukleme()
     {
         izgara->odakla(3);
         izgara->setAyrik(true);
         QVERIFY(izgara->ayrik());
         QVERIFY(!izgara->isEnabled());
-        QVERIFY(!izgara->updatesEnabled());
+        QCOMPARE(izgara->yerTutucuMetni(), QStringLiteral("Yükleniyor…"));
         QCOMPARE(gorunumModeli()->rowCount(), 0);
         QCOMPARE(izgara->odakSatiri(), -1);
         // The table itself stays readable for the window.
