@@ -111,6 +111,8 @@ StokListesi::StokListesi(AnaBaglam& ana, QWidget* ust) : QWidget(ust), m_ana(ana
     connect(S3, &QAction::triggered, this, &StokListesi::S3Click);
     g->setBaglamMenusu(popstok);
     connect(g, &Izgara::satirCiftTiklandi, this, [this] { cxGrid1DBTableView1DblClick(); });
+    // Enter on a row opens it as the double click does.
+    g->gorunum()->installEventFilter(this);
 
     // The layout runs after the other listeners of the resize, so its widths are the last word.
     m_yerlesimZamani = new QTimer(this);
@@ -270,6 +272,14 @@ void StokListesi::araeditKeyPress(QChar& Key)
 
 bool StokListesi::eventFilter(QObject* nesne, QEvent* olay)
 {
+    if (nesne == cxGrid1DBTableView1->gorunum() && olay->type() == QEvent::KeyPress) {
+        const auto* t = static_cast<QKeyEvent*>(olay);
+        const bool enter = t->key() == Qt::Key_Return || t->key() == Qt::Key_Enter;
+        if (!enter || (t->modifiers() & ~Qt::KeypadModifier))
+            return false;
+        cxGrid1DBTableView1DblClick();
+        return true;
+    }
     if (!m_araedit || nesne != m_araedit)
         return QWidget::eventFilter(nesne, olay);
     if (olay->type() == QEvent::KeyPress) {
@@ -278,6 +288,16 @@ bool StokListesi::eventFilter(QObject* nesne, QEvent* olay)
         if (t->key() == Qt::Key_Return || t->key() == Qt::Key_Enter) {
             QChar k(u'\r');
             araeditKeyPress(k);
+            return true;
+        }
+        // Down goes on into the results, on the first row.
+        if (t->key() == Qt::Key_Down && t->modifiers() == Qt::NoModifier) {
+            Izgara* g = cxGrid1DBTableView1;
+            if (m_aramaSuruyor || g->gorunenSatirSayisi() == 0 || !g->isEnabled())
+                return false;
+            sekmeyiAc();
+            g->odakla(g->tabloSatiri(0));
+            g->gorunum()->setFocus(Qt::TabFocusReason);
             return true;
         }
         const QString metin = t->text();

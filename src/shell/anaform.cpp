@@ -10,6 +10,7 @@
 #include "widgets/arayuz.h"
 #include "widgets/beklesin.h"
 #include "widgets/diyalog.h"
+#include "widgets/hizmetler.h"
 #include "widgets/ikonlar.h"
 #include "widgets/izgara.h"
 #include "widgets/kayitliparcalar.h"
@@ -23,6 +24,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QShortcut>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
@@ -105,6 +107,15 @@ void TForm1::govdeKur()
     m_parcalar->kurulumlariCalistir();
     if (QLineEdit* kutu = aramaKutusu())
         kutu->setFocus();
+
+    // Back to the search box from anywhere in the window, its text selected for a new word.
+    for (const QKeySequence& tus : {QKeySequence(Qt::Key_F3), QKeySequence(QKeySequence::Find)}) {
+        auto* kisayol = new QShortcut(tus, this);
+        connect(kisayol, &QShortcut::activated, this, [this] {
+            if (AramaHizmeti* a = hizmet<AramaHizmeti>())
+                a->aramaKutusunuOdakla();
+        });
+    }
 }
 
 TForm1::~TForm1()
@@ -160,7 +171,8 @@ void TForm1::baslikKur(QVBoxLayout* dikey)
     Button3->setObjectName(QStringLiteral("Button3"));
     Button3->setIcon(simge(Simge::Menu));
     Button3->setIconSize(QSize(32, 32));
-    Button3->setPopupMode(QToolButton::MenuButtonPopup); // only the drop-down part acts
+    // The whole button opens the menu, not only its arrow.
+    Button3->setPopupMode(QToolButton::InstantPopup);
     Button3->setMenu(Genelmenu);
     Button3->setFixedSize(64, 48);
     Button3->setAccessibleName(QStringLiteral("Genel menü"));
