@@ -116,6 +116,40 @@ void TForm1::govdeKur()
                 a->aramaKutusunuOdakla();
         });
     }
+    // The next and the previous tab from anywhere, the search box and the grids included
+    // (a grid keeps Ctrl+Tab and Ctrl+PageDown for itself otherwise).
+    const std::pair<QKeySequence, int> sekmeTuslari[] = {{QKeySequence(Qt::CTRL | Qt::Key_Tab), 1},
+                                                         {QKeySequence(Qt::CTRL | Qt::Key_PageDown), 1},
+                                                         {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), -1},
+                                                         {QKeySequence(Qt::CTRL | Qt::Key_PageUp), -1}};
+    for (const auto& [tus, yon] : sekmeTuslari) {
+        auto* kisayol = new QShortcut(tus, this);
+        connect(kisayol, &QShortcut::activated, this, [this, yon = yon] { sekmeDegistir(yon); });
+    }
+}
+
+void TForm1::sekmeDegistir(int yon)
+{
+    const int n = sPageControl1->count();
+    if (n < 2)
+        return;
+    int i = sPageControl1->currentIndex();
+    for (int adim = 0; adim < n; ++adim) {
+        i = (i + yon + n) % n;
+        if (sPageControl1->isTabVisible(i) && sPageControl1->isTabEnabled(i))
+            break;
+    }
+    sPageControl1->setCurrentIndex(i);
+    // The focus goes with the page: its first field, so the keys act on what is shown.
+    QWidget* sayfa = sPageControl1->currentWidget();
+    if (!sayfa || sayfa->isAncestorOf(QApplication::focusWidget()))
+        return;
+    for (QWidget* w = sayfa->nextInFocusChain(); w && w != sayfa; w = w->nextInFocusChain()) {
+        if (sayfa->isAncestorOf(w) && w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)) {
+            w->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    }
 }
 
 TForm1::~TForm1()

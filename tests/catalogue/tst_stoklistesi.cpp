@@ -13,6 +13,7 @@
 #include "yardim_cevaplar.h"
 #include "yardim_sahteana.h"
 
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QMenu>
@@ -446,6 +447,65 @@ private Q_SLOTS:
             QCOMPARE(diyalogStokNo, 1001);
         }
         QVERIFY(!ana.bagc.Connected());
+    }
+
+    // By keys alone: Down in the box goes into the results on the first displayed row, Enter
+    // there opens it as the double click does; with no result Down stays in the box.
+    void klavyeyleSonucaGecipAcar_data()
+    {
+        QTest::addColumn<int>("satir");
+        QTest::addColumn<bool>("sepette");
+        QTest::newRow("sepette değil: ekleme penceresi") << 3 << false;
+        QTest::newRow("sepette: satır düzenlenir") << 3 << true;
+        QTest::newRow("sonuç yok: kutuda kalır") << 0 << false;
+    }
+
+    void klavyeyleSonucaGecipAcar()
+    {
+        QFETCH(int, satir);
+        QFETCH(bool, sepette);
+        SahteSunucu s(stokSunucusu(satir));
+        SahteAna ana;
+        ana.sunucu(s.port());
+        {
+            SonucTablosu t;
+            const int sSira = t.sutunEkle({QStringLiteral("SIRANO"), AlanTuru::Integer});
+            const int sStok = t.sutunEkle({QStringLiteral("STOKNO"), AlanTuru::Integer});
+            const int r = t.satirEkle();
+            t.yazTamsayi(r, sSira, 44);
+            t.yazTamsayi(r, sStok, sepette ? 1002 : 5000);
+            ana.sepet = std::move(t);
+        }
+        ana.show();
+        QApplication::setActiveWindow(&ana);
+        QVERIFY(QTest::qWaitForWindowActive(&ana));
+        ana.araedit->setFocus();
+        ana.araedit->setText(QStringLiteral("FREN"));
+        QSignalSpy bitti(ana.stokListesi, &StokListesi::aramaBitti);
+        enterBas(ana.araedit);
+        QVERIFY(bitti.wait(10000));
+        Izgara* g = ana.stokListesi->izgara();
+        // Sorted descending, the first displayed row is the last table row (item 1002).
+        g->gorunum()->sortByColumn(4, Qt::DescendingOrder);
+        g->odakla(0);
+        QVERIFY(ana.araedit->hasFocus());
+
+        QTest::keyClick(ana.araedit, Qt::Key_Down);
+        if (satir == 0) {
+            QVERIFY(ana.araedit->hasFocus());
+            return;
+        }
+        QVERIFY(g->gorunum()->hasFocus());
+        QCOMPARE(g->odakSatiri(), g->tabloSatiri(0));
+        QCOMPARE(g->tablo().tamsayi(g->odakSatiri(), u"STOK_STOKNO"), 1002);
+
+        int diyalogStokNo = -1;
+        if (!sepette)
+            m_pencereler.pencere<Tstokayarinti>([&](Tstokayarinti& d) { diyalogStokNo = d.stokno(); });
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QVERIFY(m_pencereler.bitti());
+        QCOMPARE(ana.duzenlenenSatirlar, sepette ? QList<int>{44} : QList<int>{});
+        QCOMPARE(diyalogStokNo, sepette ? -1 : 1002);
     }
 
     void bagMenusu()
