@@ -275,7 +275,8 @@ bool StokListesi::eventFilter(QObject* nesne, QEvent* olay)
     if (nesne == cxGrid1DBTableView1->gorunum() && olay->type() == QEvent::KeyPress) {
         const auto* t = static_cast<QKeyEvent*>(olay);
         const bool enter = t->key() == Qt::Key_Return || t->key() == Qt::Key_Enter;
-        if (!enter || (t->modifiers() & ~Qt::KeypadModifier))
+        const Qt::KeyboardModifiers diger = t->modifiers() & ~Qt::KeyboardModifiers(Qt::KeypadModifier);
+        if (!enter || diger != Qt::NoModifier)
             return false;
         cxGrid1DBTableView1DblClick();
         return true;

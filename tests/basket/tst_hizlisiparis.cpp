@@ -474,7 +474,7 @@ private Q_SLOTS:
             .dugme(evet ? QMessageBox::Yes : QMessageBox::No);
         if (evet)
             pencereler.mesaj(QStringLiteral("2 kalem sepete eklendi."));
-        QTest::mouseClick(h.ekleDugmesi, Qt::LeftButton);
+        h.ekleClick();
         QVERIFY(islerBitsin());
         QVERIFY(pencereler.bitti());
         QCOMPARE(h.eklenenSatir(), evet ? 2 : 0);
@@ -507,7 +507,7 @@ private:
     static bool eslestir(THizliSiparis& h)
     {
         QSignalSpy bitti(&h, &THizliSiparis::eslesmeBitti);
-        QTest::mouseClick(h.eslestirDugmesi, Qt::LeftButton);
+        h.eslestirClick();
         return bitti.wait(20000) && h.onizleme() != nullptr;
     }
 };

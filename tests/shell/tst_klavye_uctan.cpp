@@ -98,7 +98,8 @@ class TstKlavyeUctan : public QObject
         tus(Qt::Key_Return);
         if (!butunIslerBitsin(20000))
             return -1;
-        QTRY_VERIFY_WITH_TIMEOUT(m_pencereler.bekleyen() == 0, 20000);
+        if (!QTest::qWaitFor([this] { return m_pencereler.bekleyen() == 0; }, 20000))
+            return -1;
         return m_pencereler.bitti() ? stokno : -1;
     }
 
