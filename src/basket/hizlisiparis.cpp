@@ -645,9 +645,8 @@ void THizliSiparis::ekleClick()
     if (istek.isEmpty())
         return;
     // Without a quantity column every line goes in as one piece: the dealer says so first.
-    if (sutunSecimi().miktar < 0 &&
-        MesajGoster(kAdetSutunuYok, MesajTuru::Soru, QMessageBox::Yes | QMessageBox::No, 0, QMessageBox::No) !=
-            QMessageBox::Yes)
+    if (sutunSecimi().miktar < 0 && MesajGoster(kAdetSutunuYok, MesajTuru::Soru, QMessageBox::Yes | QMessageBox::No, 0,
+                                                QMessageBox::No) != QMessageBox::Yes)
         return;
     Baglanti& bagc = m_ana.baglanti();
     if (!BaglantiKontrol(bagc, 1))

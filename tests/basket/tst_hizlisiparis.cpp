@@ -7,18 +7,18 @@
 #include "basket/hizlisiparis.h"
 #include "basket/hizlisiparisonizleme.h"
 #include "basket/listeokuma.h"
+#include "diyalogsenaryosu.h"
 #include "remote/baglanti.h"
 #include "remote/kayitlar.h"
 #include "remote/proxim.h"
-#include "diyalogsenaryosu.h"
 #include "testgirisi.h"
 #include "testsunucusu.h"
 #include "widgets/baglantikontrol.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLocale>
-#include <QComboBox>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -197,8 +197,8 @@ private Q_SLOTS:
             << QStringLiteral("ZV1\r\nZV2") << QStringLiteral("1\tZV1\t1\n2\tZV2\t1\n");
         QTest::newRow("miktarı yazılmamış satır gider")
             << QStringLiteral("Kod\tAdet\nZV1\t\n") << QStringLiteral("2\tZV1\t\n");
-        QTest::newRow("Excel'in 2,00'ı")
-            << QStringLiteral("ZV1\t2,00\nZV2\t10,00\n") << QStringLiteral("1\tZV1\t2,00\n2\tZV2\t10,00\n");
+        QTest::newRow("Excel'in 2,00'ı") << QStringLiteral("ZV1\t2,00\nZV2\t10,00\n")
+                                         << QStringLiteral("1\tZV1\t2,00\n2\tZV2\t10,00\n");
         QTest::newRow("noktalı 2.00 ve 3,0")
             << QStringLiteral("ZV1;2.00\nZV2;3,0\n") << QStringLiteral("1\tZV1\t2.00\n2\tZV2\t3,0\n");
         QTest::newRow("bir 1,5 sütunu düşürmez")
@@ -400,16 +400,17 @@ private Q_SLOTS:
     // a line whose quantity is no whole number is refused and the others keep theirs.
     void ondalikliMiktarlar_data()
     {
-        QTest::addColumn<QString>("miktarlar"); // one per line, for five parts in turn
+        QTest::addColumn<QString>("miktarlar");    // one per line, for five parts in turn
         QTest::addColumn<QStringList>("beklenen"); // "state|quantity|part of the note"
-        QTest::newRow("2,00") << QStringLiteral("2,00 3,00") << QStringList{QStringLiteral("Bulundu|2|"),
-                                                                          QStringLiteral("Bulundu|3|")};
-        QTest::newRow("2.00") << QStringLiteral("2.00 1.00") << QStringList{QStringLiteral("Bulundu|2|"),
-                                                                          QStringLiteral("Bulundu|1|")};
-        QTest::newRow("bir satırda 1,5")
-            << QStringLiteral("2 1,5 3 1 4")
-            << QStringList{QStringLiteral("Bulundu|2|"), QStringLiteral("Hatalı||Satır 2: miktar tam sayı olmalı (1,5)"),
-                           QStringLiteral("Bulundu|3|"), QStringLiteral("Bulundu|1|"), QStringLiteral("Bulundu|4|")};
+        QTest::newRow("2,00") << QStringLiteral("2,00 3,00")
+                              << QStringList{QStringLiteral("Bulundu|2|"), QStringLiteral("Bulundu|3|")};
+        QTest::newRow("2.00") << QStringLiteral("2.00 1.00")
+                              << QStringList{QStringLiteral("Bulundu|2|"), QStringLiteral("Bulundu|1|")};
+        QTest::newRow("bir satırda 1,5") << QStringLiteral("2 1,5 3 1 4")
+                                         << QStringList{QStringLiteral("Bulundu|2|"),
+                                                        QStringLiteral("Hatalı||Satır 2: miktar tam sayı olmalı (1,5)"),
+                                                        QStringLiteral("Bulundu|3|"), QStringLiteral("Bulundu|1|"),
+                                                        QStringLiteral("Bulundu|4|")};
     }
 
     void ondalikliMiktarlar()
@@ -469,7 +470,8 @@ private Q_SLOTS:
 
         DiyalogSenaryosu pencereler;
         pencereler
-            .mesaj(QStringLiteral("Listede adet sütunu bulunamadı; her satır 1 adet olarak eklenecek. Devam edilsin mi?"))
+            .mesaj(
+                QStringLiteral("Listede adet sütunu bulunamadı; her satır 1 adet olarak eklenecek. Devam edilsin mi?"))
             .baslik(QStringLiteral("Soru"))
             .dugme(evet ? QMessageBox::Yes : QMessageBox::No);
         if (evet)

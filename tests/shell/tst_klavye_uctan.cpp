@@ -86,15 +86,12 @@ class TstKlavyeUctan : public QObject
         if (!g->gorunum()->hasFocus())
             return -1;
         const qint64 stokno = g->tablo().tamsayi(g->odakSatiri(), u"STOK_STOKNO");
-        m_pencereler.pencere<Tstokayarinti>()
-            .gosterilerek()
-            .ekranda()
-            .yap([adet](Tstokayarinti& d) {
-                QVERIFY(d.adet->hasFocus());
-                tus(Qt::Key_A, Qt::ControlModifier);
-                yaz(QString::number(adet));
-                tus(Qt::Key_Return);
-            });
+        m_pencereler.pencere<Tstokayarinti>().gosterilerek().ekranda().yap([adet](Tstokayarinti& d) {
+            QVERIFY(d.adet->hasFocus());
+            tus(Qt::Key_A, Qt::ControlModifier);
+            yaz(QString::number(adet));
+            tus(Qt::Key_Return);
+        });
         tus(Qt::Key_Return);
         if (!butunIslerBitsin(20000))
             return -1;

@@ -8,15 +8,15 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QPainter>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QSortFilterProxyModel>
 #include <QTableView>
-#include <QScopeGuard>
 #include <QTest>
-#include <QLineEdit>
 #include <QVBoxLayout>
 
 using namespace zelvar;
