@@ -47,6 +47,33 @@ SahteSunucu::Cevaplayici stokSunucusu(int n)
           [](const QByteArray& i) { return SahteSunucu::sonucCevabi(i, "\"\"", "[0]"); }}});
 }
 
+// A basket of (item, line number) pairs.
+SonucTablosu sepetTablosu(const QList<std::pair<int, int>>& satirlar)
+{
+    SonucTablosu t;
+    const int sSira = t.sutunEkle({QStringLiteral("SIRANO"), AlanTuru::Integer});
+    const int sStok = t.sutunEkle({QStringLiteral("STOKNO"), AlanTuru::Integer});
+    for (const auto& [stokno, sirano] : satirlar) {
+        const int r = t.satirEkle();
+        t.yazTamsayi(r, sSira, sirano);
+        t.yazTamsayi(r, sStok, stokno);
+    }
+    return t;
+}
+
+// Searches "FREN" by Enter and sorts the result descending, so that displayed and table rows
+// differ.
+bool araVeTersSirala(SahteAna& ana)
+{
+    ana.araedit->setText(QStringLiteral("FREN"));
+    QSignalSpy bitti(ana.stokListesi, &StokListesi::aramaBitti);
+    enterBas(ana.araedit);
+    if (!bitti.wait(10000))
+        return false;
+    ana.stokListesi->izgara()->gorunum()->sortByColumn(4, Qt::DescendingOrder);
+    return true;
+}
+
 const QString kIkiHarf = QStringLiteral("Lütfen en az 2 harf giriniz !");
 
 QStringList aramaMetinleri(const SahteSunucu& s)
@@ -409,28 +436,14 @@ private Q_SLOTS:
         ana.sunucu(s.port());
         const QList<std::pair<int, int>> satirlar =
             sepette ? QList<std::pair<int, int>>{{1000, 5}, {1001, 77}} : QList<std::pair<int, int>>{{1000, 5}};
-        auto yukle = [satirlar](SahteAna& a) {
-            SonucTablosu t;
-            const int sSira = t.sutunEkle({QStringLiteral("SIRANO"), AlanTuru::Integer});
-            const int sStok = t.sutunEkle({QStringLiteral("STOKNO"), AlanTuru::Integer});
-            for (const auto& [stokno, sirano] : satirlar) {
-                const int r = t.satirEkle();
-                t.yazTamsayi(r, sSira, sirano);
-                t.yazTamsayi(r, sStok, stokno);
-            }
-            a.sepet = std::move(t);
-        };
+        auto yukle = [satirlar](SahteAna& a) { a.sepet = sepetTablosu(satirlar); };
         if (sepetYuklu)
             yukle(ana);
         else
             ana.sepetYukleyici = yukle;
-        ana.araedit->setText(QStringLiteral("FREN"));
-        QSignalSpy bitti(ana.stokListesi, &StokListesi::aramaBitti);
-        enterBas(ana.araedit);
-        QVERIFY(bitti.wait(10000));
+        QVERIFY(araVeTersSirala(ana));
         Izgara* g = ana.stokListesi->izgara();
-        // Sorted descending, the displayed second row is table row 1 (item 1001).
-        g->gorunum()->sortByColumn(4, Qt::DescendingOrder);
+        // The displayed second row is table row 1 (item 1001).
         g->odakla(1);
         QCOMPARE(g->odakSatiri(), 1);
 
@@ -467,26 +480,14 @@ private Q_SLOTS:
         SahteSunucu s(stokSunucusu(satir));
         SahteAna ana;
         ana.sunucu(s.port());
-        {
-            SonucTablosu t;
-            const int sSira = t.sutunEkle({QStringLiteral("SIRANO"), AlanTuru::Integer});
-            const int sStok = t.sutunEkle({QStringLiteral("STOKNO"), AlanTuru::Integer});
-            const int r = t.satirEkle();
-            t.yazTamsayi(r, sSira, 44);
-            t.yazTamsayi(r, sStok, sepette ? 1002 : 5000);
-            ana.sepet = std::move(t);
-        }
+        ana.sepet = sepetTablosu({{sepette ? 1002 : 5000, 44}});
         ana.show();
         QApplication::setActiveWindow(&ana);
         QVERIFY(QTest::qWaitForWindowActive(&ana));
         ana.araedit->setFocus();
-        ana.araedit->setText(QStringLiteral("FREN"));
-        QSignalSpy bitti(ana.stokListesi, &StokListesi::aramaBitti);
-        enterBas(ana.araedit);
-        QVERIFY(bitti.wait(10000));
+        QVERIFY(araVeTersSirala(ana));
         Izgara* g = ana.stokListesi->izgara();
-        // Sorted descending, the first displayed row is the last table row (item 1002).
-        g->gorunum()->sortByColumn(4, Qt::DescendingOrder);
+        // The first displayed row is the last table row (item 1002).
         g->odakla(0);
         QVERIFY(ana.araedit->hasFocus());
 
