@@ -24,6 +24,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPointer>
+#include <QTableView>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>

@@ -1,7 +1,7 @@
 // Ordering by keys alone, against the reference server: a dealer signs in, searches, goes into
 // the results with Down, opens a part with Enter and adds it with Enter in the quantity; F3
 // brings the search box back for the second part; Ctrl+Tab goes to the basket, the cargo is
-// chosen with the arrow keys, Ctrl+Enter sends, Enter confirms. No mouse anywhere.
+// chosen with the arrow keys, Ctrl+Enter sends, Tab and Space confirm. No mouse anywhere.
 
 #include "basket/onaysip.h"
 #include "basket/secenekgrubu.h"
@@ -188,12 +188,17 @@ private Q_SLOTS:
         }
         QCOMPARE(sepet->kargocombo->currentIndex(), 1);
 
-        // The note, then Ctrl+Enter from it; the confirmation and the notice answered with Enter.
+        // The note, then Ctrl+Enter from it; the confirmation and the notice answered by keys.
         for (int i = 0; i < 20 && !sepet->aciklamagir->hasFocus(); ++i)
             tus(Qt::Key_Tab);
         QVERIFY(sepet->aciklamagir->hasFocus());
         yaz(QStringLiteral("Klavyeyle"));
-        m_pencereler.pencere<TONAYSIP>().gosterilerek().ekranda().yap([](TONAYSIP&) { tus(Qt::Key_Return); });
+        m_pencereler.pencere<TONAYSIP>().gosterilerek().ekranda().yap([](TONAYSIP& o) {
+            for (int i = 0; i < 10 && !o.Button1->hasFocus(); ++i)
+                tus(Qt::Key_Tab);
+            QVERIFY(o.Button1->hasFocus());
+            tus(Qt::Key_Space);
+        });
         m_pencereler.mesaj(QStringLiteral("Siparişiniz Gönderildi !")).gosterilerek().ekranda().yap([](QMessageBox&) {
             tus(Qt::Key_Return);
         });
