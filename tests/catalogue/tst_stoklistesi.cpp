@@ -48,7 +48,7 @@ SahteSunucu::Cevaplayici stokSunucusu(int n)
 }
 
 // A basket of (item, line number) pairs.
-SonucTablosu sepetTablosu(const QList<std::pair<int, int>>& satirlar)
+SonucTablosu sepetSatirlari(const QList<std::pair<int, int>>& satirlar)
 {
     SonucTablosu t;
     const int sSira = t.sutunEkle({QStringLiteral("SIRANO"), AlanTuru::Integer});
@@ -436,7 +436,7 @@ private Q_SLOTS:
         ana.sunucu(s.port());
         const QList<std::pair<int, int>> satirlar =
             sepette ? QList<std::pair<int, int>>{{1000, 5}, {1001, 77}} : QList<std::pair<int, int>>{{1000, 5}};
-        auto yukle = [satirlar](SahteAna& a) { a.sepet = sepetTablosu(satirlar); };
+        auto yukle = [satirlar](SahteAna& a) { a.sepet = sepetSatirlari(satirlar); };
         if (sepetYuklu)
             yukle(ana);
         else
@@ -480,7 +480,7 @@ private Q_SLOTS:
         SahteSunucu s(stokSunucusu(satir));
         SahteAna ana;
         ana.sunucu(s.port());
-        ana.sepet = sepetTablosu({{sepette ? 1002 : 5000, 44}});
+        ana.sepet = sepetSatirlari({{sepette ? 1002 : 5000, 44}});
         ana.show();
         QApplication::setActiveWindow(&ana);
         QVERIFY(QTest::qWaitForWindowActive(&ana));
