@@ -48,7 +48,7 @@ constexpr int kCari = 5;
 void tus(int tus, Qt::KeyboardModifiers degistirici = Qt::NoModifier)
 {
     QWidget* odak = QApplication::focusWidget();
-    QVERIFY2(odak, "no widget has the focus");
+    QVERIFY2(odak, qPrintable(QStringLiteral("no widget has the focus for key %1").arg(tus)));
     QTest::keyClick(odak, Qt::Key(tus), degistirici);
 }
 
@@ -95,9 +95,11 @@ class TstKlavyeUctan : public QObject
         tus(Qt::Key_Return);
         if (!butunIslerBitsin(20000))
             return -1;
-        if (!QTest::qWaitFor([this] { return m_pencereler.bekleyen() == 0; }, 20000))
+        if (!QTest::qWaitFor([this] { return m_pencereler.bekleyen() == 0; }, 20000) || !m_pencereler.bitti())
             return -1;
-        return m_pencereler.bitti() ? stokno : -1;
+        // A window system gives the activation back when a modal window closes; this one does not.
+        QApplication::setActiveWindow(&f);
+        return QTest::qWaitForWindowActive(&f) ? stokno : -1;
     }
 
 private Q_SLOTS:

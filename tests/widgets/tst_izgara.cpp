@@ -317,6 +317,8 @@ private slots:
         dikey->addWidget(sonra);
         // cleanup() deletes the grid, the window must not.
         const auto birak = qScopeGuard([this] { izgara->setParent(nullptr); });
+        QWidget::setTabOrder(once, izgara->gorunum());
+        QWidget::setTabOrder(izgara->gorunum(), sonra);
         pencere.show();
         QApplication::setActiveWindow(&pencere);
         QVERIFY(QTest::qWaitForWindowActive(&pencere));
