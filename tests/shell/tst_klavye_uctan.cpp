@@ -174,6 +174,8 @@ private Q_SLOTS:
         for (int i = 0; i < f.sayfalar()->count() && f.sayfalar()->currentWidget() != sepet; ++i)
             tus(Qt::Key_Tab, Qt::ControlModifier);
         QCOMPARE(f.sayfalar()->currentWidget(), sepet);
+        // Its load starts once the tab is on the screen; the fields are enabled when it ends.
+        QTRY_VERIFY_WITH_TIMEOUT(sepet->yuklendiMi() && !sepet->yukleniyor(), 20000);
         QVERIFY(butunIslerBitsin(20000));
         QVERIFY(sepet->isAncestorOf(QApplication::focusWidget()));
 
@@ -184,7 +186,7 @@ private Q_SLOTS:
         for (int i = 0; i < sepet->boxkargo->sayi(); ++i) {
             tus(Qt::Key_Space);
             QVERIFY(butunIslerBitsin(20000));
-            if (sepet->kargocombo->count() == 2)
+            if (QTest::qWaitFor([sepet] { return sepet->kargocombo->count() == 2; }, 2000))
                 break; // one company, chosen already
             tus(Qt::Key_Down);
         }
