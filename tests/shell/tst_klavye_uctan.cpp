@@ -176,13 +176,19 @@ private Q_SLOTS:
         QCOMPARE(f.sayfalar()->currentWidget(), sepet);
         // Its load starts once the tab is on the screen; the fields are enabled when it ends.
         QTRY_VERIFY_WITH_TIMEOUT(sepet->yuklendiMi() && !sepet->yukleniyor(), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(sepet->teslimbox->sayi() > 0 && sepet->boxkargo->sayi() > 0, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(sepet->boxkargo->dugme(0)->isVisible(), 20000);
         QVERIFY(butunIslerBitsin(20000));
         QVERIFY(sepet->isAncestorOf(QApplication::focusWidget()));
 
         // Tab to the cargo types, the arrows to the one whose single company comes chosen.
-        for (int i = 0; i < 60 && !sepet->boxkargo->isAncestorOf(QApplication::focusWidget()); ++i)
+        QStringList yol; // where Tab went, for the failure message
+        for (int i = 0; i < 60 && !sepet->boxkargo->isAncestorOf(QApplication::focusWidget()); ++i) {
             tus(Qt::Key_Tab);
-        QVERIFY(sepet->boxkargo->isAncestorOf(QApplication::focusWidget()));
+            QWidget* w = QApplication::focusWidget();
+            yol << (w ? QString::fromLatin1(w->metaObject()->className()) + u':' + w->objectName() : QString());
+        }
+        QVERIFY2(sepet->boxkargo->isAncestorOf(QApplication::focusWidget()), qPrintable(yol.join(u' ')));
         for (int i = 0; i < sepet->boxkargo->sayi(); ++i) {
             tus(Qt::Key_Space);
             QVERIFY(butunIslerBitsin(20000));
