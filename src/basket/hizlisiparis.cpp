@@ -45,6 +45,9 @@ using G = GosterimTuru;
 
 constexpr int kKaynakSatiri = 200; // rows of the list shown above the preview
 
+const QString kAdetSutunuYok =
+    QStringLiteral("Listede adet sütunu bulunamadı; her satır 1 adet olarak eklenecek. Devam edilsin mi?");
+
 enum Sutun {
     C_SEC,
     C_SATIR,
@@ -640,6 +643,10 @@ void THizliSiparis::ekleClick()
         return;
     const QString istek = m_onizleme->eklemeIstegi();
     if (istek.isEmpty())
+        return;
+    // Without a quantity column every line goes in as one piece: the dealer says so first.
+    if (sutunSecimi().miktar < 0 && MesajGoster(kAdetSutunuYok, MesajTuru::Soru, QMessageBox::Yes | QMessageBox::No, 0,
+                                                QMessageBox::No) != QMessageBox::Yes)
         return;
     Baglanti& bagc = m_ana.baglanti();
     if (!BaglantiKontrol(bagc, 1))

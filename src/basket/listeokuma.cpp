@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QLocale>
+#include <QRegularExpression>
 #include <QStringDecoder>
 #include <QXmlStreamReader>
 
@@ -491,12 +492,18 @@ bool miktarBasligi(const QString& k)
     return false;
 }
 
+// A whole number as a sheet may write it: "3", "3,0", "2,00", "2.00". More zeros ("1.000")
+// read as thousands, so they are no quantity; the server refuses them the same way.
 bool tamSayiMi(const QString& s)
 {
-    if (s.isEmpty() || s.size() > 7)
-        return false;
-    return std::all_of(s.begin(), s.end(), [](QChar c) { return c.isDigit(); });
+    static const QRegularExpression tam(QStringLiteral("^[0-9]{1,7}(?:[.,]0{1,2})?$"));
+    return tam.match(s).hasMatch();
 }
+
+// A column is taken for quantities when at least this share of its filled cells are whole
+// numbers: one "1,5" or a note among them does not drop the column; the server refuses
+// those lines one by one.
+constexpr int kMiktarPayiYuzde = 80;
 
 } // namespace
 
@@ -518,8 +525,8 @@ SutunSecimi sutunlariTahminEt(const ListeTablosu& tablo)
     }
     s.baslikVar = s.kod >= 0 || s.miktar >= 0;
 
-    // The rest from the cells: whole numbers make the quantity column, the first other column
-    // with something in it the codes.
+    // The rest from the cells: the rightmost column of mostly whole numbers makes the
+    // quantities, the first other column with something in it the codes.
     const int bas = s.baslikVar ? 1 : 0;
     const int son = std::min<int>(int(tablo.satirlar.size()), bas + 50);
     QList<int> dolu(n, 0), tamSayi(n, 0);
@@ -534,7 +541,8 @@ SutunSecimi sutunlariTahminEt(const ListeTablosu& tablo)
     }
     if (s.miktar < 0 && n > 1) {
         for (int c = n - 1; c >= 0; --c) {
-            if (c != s.kod && dolu[c] > 0 && tamSayi[c] == dolu[c]) {
+            const bool cogunluk = dolu[c] * 2 >= son - bas; // not a side note on a few lines
+            if (c != s.kod && cogunluk && tamSayi[c] * 100 >= dolu[c] * kMiktarPayiYuzde) {
                 s.miktar = c;
                 break;
             }

@@ -43,7 +43,9 @@ struct SutunSecimi {
 };
 
 // From the captions ("kod", "barkod", "oem", "parça no", "adet", "miktar", ...) when the first
-// row has them, else from the cells: the quantity column is the one holding whole numbers.
+// row has them, else from the cells: the quantity column is the rightmost one (not the codes)
+// filled on at least half of the lines whose filled cells are at least 80 % whole numbers,
+// written "3", "3,0", "2,00" or "2.00".
 SutunSecimi sutunlariTahminEt(const ListeTablosu& tablo);
 
 // The lines for HizliSiparisEslestir: "line TAB code TAB quantity", one per row that has a code

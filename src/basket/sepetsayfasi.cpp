@@ -35,11 +35,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QShortcut>
 #include <QShowEvent>
 #include <QSpinBox>
 #include <QThread>
@@ -56,6 +58,25 @@ using sepet::hataBildir;
 
 namespace
 {
+
+// The order note: one text, no tab characters; a pasted tab becomes a space.
+class NotKutusu : public QPlainTextEdit
+{
+public:
+    using QPlainTextEdit::QPlainTextEdit;
+
+protected:
+    void insertFromMimeData(const QMimeData* kaynak) override
+    {
+        if (!kaynak->hasText() || !kaynak->text().contains(u'\t')) {
+            QPlainTextEdit::insertFromMimeData(kaynak);
+            return;
+        }
+        QMimeData duz;
+        duz.setText(QString(kaynak->text()).replace(u'\t', u' '));
+        QPlainTextEdit::insertFromMimeData(&duz);
+    }
+};
 
 constexpr int kDarEkran = 1152;
 
@@ -212,7 +233,7 @@ void SepetSayfasi::panelleriKur()
     auto* mesajGrubu = new QGroupBox(QStringLiteral("Mesaj"), Panel4);
     mesajGrubu->setObjectName(QStringLiteral("GroupBox2"));
     auto* mesajDuzen = new QHBoxLayout(mesajGrubu);
-    aciklamagir = new QPlainTextEdit(mesajGrubu);
+    aciklamagir = new NotKutusu(mesajGrubu);
     aciklamagir->setObjectName(QStringLiteral("aciklamagir"));
     {
         QFont f = aciklamagir->font();
@@ -224,6 +245,9 @@ void SepetSayfasi::panelleriKur()
         aciklamagir->setPalette(p);
     }
     aciklamagir->setMinimumWidth(200);
+    aciklamagir->setAccessibleName(QStringLiteral("Sipariş notu"));
+    // Tab moves on, as in every other field.
+    aciklamagir->setTabChangesFocus(true);
     mesajDuzen->addWidget(aciklamagir, 1);
 
     auto* toplamlar = new QWidget(mesajGrubu);
@@ -261,6 +285,12 @@ void SepetSayfasi::panelleriKur()
     Button1 = new QPushButton(QStringLiteral("Gönder"), Panel4);
     Button1->setObjectName(QStringLiteral("Button1"));
     Button1->setDefault(true);
+    Button1->setToolTip(QStringLiteral("Seçili satırları sipariş olarak gönderir (Ctrl+Enter)"));
+    // From anywhere on the page, the order note included.
+    for (const QKeySequence& tus : {QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)}) {
+        auto* kisayol = new QShortcut(tus, this, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
+        connect(kisayol, &QShortcut::activated, Button1, &QPushButton::click);
+    }
     Button2 = new QPushButton(QStringLiteral("Excel Kaydet"), Panel4);
     Button2->setObjectName(QStringLiteral("Button2"));
     for (QPushButton* b : {Button1, Button2})

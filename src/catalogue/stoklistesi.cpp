@@ -25,6 +25,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPointer>
+#include <QTableView>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -113,6 +114,8 @@ StokListesi::StokListesi(AnaBaglam& ana, QWidget* ust) : QWidget(ust), m_ana(ana
     connect(S3, &QAction::triggered, this, &StokListesi::S3Click);
     g->setBaglamMenusu(popstok);
     connect(g, &Izgara::satirCiftTiklandi, this, [this] { cxGrid1DBTableView1DblClick(); });
+    // Enter on a row opens it as the double click does.
+    g->gorunum()->installEventFilter(this);
 
     // The layout runs after the other listeners of the resize, so its widths are the last word.
     m_yerlesimZamani = new QTimer(this);
@@ -272,6 +275,15 @@ void StokListesi::araeditKeyPress(QChar& Key)
 
 bool StokListesi::eventFilter(QObject* nesne, QEvent* olay)
 {
+    if (nesne == cxGrid1DBTableView1->gorunum() && olay->type() == QEvent::KeyPress) {
+        const auto* t = static_cast<QKeyEvent*>(olay);
+        const bool enter = t->key() == Qt::Key_Return || t->key() == Qt::Key_Enter;
+        const Qt::KeyboardModifiers diger = t->modifiers() & ~Qt::KeyboardModifiers(Qt::KeypadModifier);
+        if (!enter || diger != Qt::NoModifier)
+            return false;
+        cxGrid1DBTableView1DblClick();
+        return true;
+    }
     if (!m_araedit || nesne != m_araedit)
         return QWidget::eventFilter(nesne, olay);
     if (olay->type() == QEvent::KeyPress) {
@@ -280,6 +292,16 @@ bool StokListesi::eventFilter(QObject* nesne, QEvent* olay)
         if (t->key() == Qt::Key_Return || t->key() == Qt::Key_Enter) {
             QChar k(u'\r');
             araeditKeyPress(k);
+            return true;
+        }
+        // Down goes on into the results, on the first row.
+        if (t->key() == Qt::Key_Down && t->modifiers() == Qt::NoModifier) {
+            Izgara* g = cxGrid1DBTableView1;
+            if (m_aramaSuruyor || g->gorunenSatirSayisi() == 0 || !g->isEnabled())
+                return false;
+            sekmeyiAc();
+            g->odakla(g->tabloSatiri(0));
+            g->gorunum()->setFocus(Qt::TabFocusReason);
             return true;
         }
         const QString metin = t->text();

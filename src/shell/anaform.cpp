@@ -10,6 +10,7 @@
 #include "widgets/arayuz.h"
 #include "widgets/beklesin.h"
 #include "widgets/diyalog.h"
+#include "widgets/hizmetler.h"
 #include "widgets/ikonlar.h"
 #include "widgets/izgara.h"
 #include "widgets/kayitliparcalar.h"
@@ -23,6 +24,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QShortcut>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
@@ -105,6 +107,49 @@ void TForm1::govdeKur()
     m_parcalar->kurulumlariCalistir();
     if (QLineEdit* kutu = aramaKutusu())
         kutu->setFocus();
+
+    // Back to the search box from anywhere in the window, its text selected for a new word.
+    for (const QKeySequence& tus : {QKeySequence(Qt::Key_F3), QKeySequence(QKeySequence::Find)}) {
+        auto* kisayol = new QShortcut(tus, this);
+        connect(kisayol, &QShortcut::activated, this, [this] {
+            if (AramaHizmeti* a = hizmet<AramaHizmeti>())
+                a->aramaKutusunuOdakla();
+        });
+    }
+    // The next and the previous tab from anywhere, the search box and the grids included
+    // (a grid keeps Ctrl+Tab and Ctrl+PageDown for itself otherwise).
+    const std::pair<QKeySequence, int> sekmeTuslari[] = {{QKeySequence(Qt::CTRL | Qt::Key_Tab), 1},
+                                                         {QKeySequence(Qt::CTRL | Qt::Key_PageDown), 1},
+                                                         {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), -1},
+                                                         {QKeySequence(Qt::CTRL | Qt::Key_PageUp), -1}};
+    for (const auto& [tus, yon] : sekmeTuslari) {
+        auto* kisayol = new QShortcut(tus, this);
+        connect(kisayol, &QShortcut::activated, this, [this, yon = yon] { sekmeDegistir(yon); });
+    }
+}
+
+void TForm1::sekmeDegistir(int yon)
+{
+    const int n = sPageControl1->count();
+    if (n < 2)
+        return;
+    int i = sPageControl1->currentIndex();
+    for (int adim = 0; adim < n; ++adim) {
+        i = (i + yon + n) % n;
+        if (sPageControl1->isTabVisible(i) && sPageControl1->isTabEnabled(i))
+            break;
+    }
+    sPageControl1->setCurrentIndex(i);
+    // The focus goes with the page: its first field, so the keys act on what is shown.
+    QWidget* sayfa = sPageControl1->currentWidget();
+    if (!sayfa || sayfa->isAncestorOf(QApplication::focusWidget()))
+        return;
+    for (QWidget* w = sayfa->nextInFocusChain(); w && w != sayfa; w = w->nextInFocusChain()) {
+        if (sayfa->isAncestorOf(w) && w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)) {
+            w->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    }
 }
 
 TForm1::~TForm1()
@@ -160,7 +205,8 @@ void TForm1::baslikKur(QVBoxLayout* dikey)
     Button3->setObjectName(QStringLiteral("Button3"));
     Button3->setIcon(simge(Simge::Menu));
     Button3->setIconSize(QSize(32, 32));
-    Button3->setPopupMode(QToolButton::MenuButtonPopup); // only the drop-down part acts
+    // The whole button opens the menu, not only its arrow.
+    Button3->setPopupMode(QToolButton::InstantPopup);
     Button3->setMenu(Genelmenu);
     Button3->setFixedSize(64, 48);
     Button3->setAccessibleName(QStringLiteral("Genel menü"));

@@ -90,6 +90,8 @@ private:
     void aramaCubuguKur(QVBoxLayout* dikey);
     void sekmeleriBicimle();
     void aciklamaKur(QVBoxLayout* dikey);
+    // The next (1) or previous (-1) shown tab, the focus on its first field.
+    void sekmeDegistir(int yon);
 
     Hizmetler m_hizmetler;
     TSonucBilgisi sbilgi;

@@ -3,6 +3,7 @@
 #include "anaform.h"
 #include "platform/surec.h"
 #include "widgets/dosyapenceresi.h"
+#include "widgets/odakcercevesi.h"
 #include "widgets/sekmeboyayici.h"
 
 #include <QApplication>
@@ -13,8 +14,9 @@ namespace zelvar
 
 void temaUygula()
 {
-    // The tab painter wraps the base style, so every tab row of the program draws counters.
-    sekmeBoyayicisiniKur(QStyleFactory::create(QStringLiteral("Fusion")));
+    // The tab painter wraps the base style, so every tab row of the program draws counters;
+    // the focus frame lies between them.
+    sekmeBoyayicisiniKur(new OdakCercevesi(QStyleFactory::create(QStringLiteral("Fusion"))));
     QPalette p = QApplication::style()->standardPalette();
     p.setColor(QPalette::Highlight, QColor(210, 240, 249));
     p.setColor(QPalette::HighlightedText, Qt::black);

@@ -74,6 +74,8 @@ Izgara::Izgara(QWidget* parent) : QWidget(parent), m_ortak(std::make_unique<Izga
     g->setSelectionBehavior(QAbstractItemView::SelectRows);
     g->setSelectionMode(QAbstractItemView::SingleSelection);
     g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Whole rows, nothing to edit: Tab leaves the grid instead of walking its cells.
+    g->setTabKeyNavigation(false);
     g->setShowGrid(false);
     g->setWordWrap(true);
     g->setAlternatingRowColors(false);

@@ -2,18 +2,25 @@
 // lines on the reference server as the preview shows them (found, ambiguous, not found,
 // refused with the line's number, the same part summed).
 
+#include "yardim_sepet.h"
+
+#include "basket/hizlisiparis.h"
 #include "basket/hizlisiparisonizleme.h"
 #include "basket/listeokuma.h"
+#include "diyalogsenaryosu.h"
 #include "remote/baglanti.h"
 #include "remote/kayitlar.h"
 #include "remote/proxim.h"
 #include "testgirisi.h"
 #include "testsunucusu.h"
+#include "widgets/baglantikontrol.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLocale>
 #include <QProcess>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -190,6 +197,22 @@ private Q_SLOTS:
             << QStringLiteral("ZV1\r\nZV2") << QStringLiteral("1\tZV1\t1\n2\tZV2\t1\n");
         QTest::newRow("miktarı yazılmamış satır gider")
             << QStringLiteral("Kod\tAdet\nZV1\t\n") << QStringLiteral("2\tZV1\t\n");
+        QTest::newRow("Excel'in 2,00'ı") << QStringLiteral("ZV1\t2,00\nZV2\t10,00\n")
+                                         << QStringLiteral("1\tZV1\t2,00\n2\tZV2\t10,00\n");
+        QTest::newRow("noktalı 2.00 ve 3,0")
+            << QStringLiteral("ZV1;2.00\nZV2;3,0\n") << QStringLiteral("1\tZV1\t2.00\n2\tZV2\t3,0\n");
+        QTest::newRow("bir 1,5 sütunu düşürmez")
+            << QStringLiteral("ZV1\t2\nZV2\t1,5\nZV3\t3\nZV4\t1\nZV5\t4\n")
+            << QStringLiteral("1\tZV1\t2\n2\tZV2\t1,5\n3\tZV3\t3\n4\tZV4\t1\n5\tZV5\t4\n");
+        QTest::newRow("çoğu sayı: araya yazılmış not")
+            << QStringLiteral("ZV1\t2\nZV2\tacil\nZV3\t3\nZV4\t1\nZV5\t4\n")
+            << QStringLiteral("1\tZV1\t2\n2\tZV2\tacil\n3\tZV3\t3\n4\tZV4\t1\n5\tZV5\t4\n");
+        QTest::newRow("fiyat sütunu miktar sayılmaz")
+            << QStringLiteral("ZV1\t12,50\nZV2\t8,75\n") << QStringLiteral("1\tZV1\t1\n2\tZV2\t1\n");
+        QTest::newRow("binlik noktalı sayılar miktar sayılmaz")
+            << QStringLiteral("ZV1\t1.000\nZV2\t2.000\n") << QStringLiteral("1\tZV1\t1\n2\tZV2\t1\n");
+        QTest::newRow("az satırda dolu not sütunu alınmaz")
+            << QStringLiteral("ZV1\t\nZV2\t\nZV3\t5\n") << QStringLiteral("1\tZV1\t1\n2\tZV2\t1\n3\tZV3\t1\n");
         QTest::newRow("boş metin") << QStringLiteral(" \n\t\n") << QString();
     }
 
@@ -369,6 +392,125 @@ private Q_SLOTS:
         QCOMPARE(o.gorunum(0).tutarlar.netTutar, tutar.netTutar);
         QCOMPARE(o.toplamlar().genel, Yuvarla(tutar.netTutar + tutar.vergiTutari));
         QVERIFY(!o.setIsaretli(0 + 3, true)); // no such line
+    }
+
+    // ---- the window --------------------------------------------------------------------------
+
+    // Quantities written with decimals, as a sheet formatted for money copies them, are taken;
+    // a line whose quantity is no whole number is refused and the others keep theirs.
+    void ondalikliMiktarlar_data()
+    {
+        QTest::addColumn<QString>("miktarlar");    // one per line, for five parts in turn
+        QTest::addColumn<QStringList>("beklenen"); // "state|quantity|part of the note"
+        QTest::newRow("2,00") << QStringLiteral("2,00 3,00")
+                              << QStringList{QStringLiteral("Bulundu|2|"), QStringLiteral("Bulundu|3|")};
+        QTest::newRow("2.00") << QStringLiteral("2.00 1.00")
+                              << QStringList{QStringLiteral("Bulundu|2|"), QStringLiteral("Bulundu|1|")};
+        QTest::newRow("bir satırda 1,5") << QStringLiteral("2 1,5 3 1 4")
+                                         << QStringList{QStringLiteral("Bulundu|2|"),
+                                                        QStringLiteral("Hatalı||Satır 2: miktar tam sayı olmalı (1,5)"),
+                                                        QStringLiteral("Bulundu|3|"), QStringLiteral("Bulundu|1|"),
+                                                        QStringLiteral("Bulundu|4|")};
+    }
+
+    void ondalikliMiktarlar()
+    {
+        QFETCH(QString, miktarlar);
+        QFETCH(QStringList, beklenen);
+        SahteAna ana(m_sunucu->rpcPort());
+        QVERIFY(oturumAc(ana));
+        const QStringList kodlar = parcaKodlari();
+        QString liste;
+        const QStringList m = miktarlar.split(u' ');
+        for (int i = 0; i < m.size(); ++i)
+            liste += kodlar[i] + u'\t' + m[i] + u'\n';
+        THizliSiparis h(ana.pencere(), ana.anaPencere());
+        QVERIFY(h.metniAl(liste));
+        QCOMPARE(h.sutunSecimi().miktar, 1);
+        QVERIFY(eslestir(h));
+        const HizliSiparisOnizleme* o = h.onizleme();
+        QCOMPARE(o->satirlar().size(), beklenen.size());
+        for (int i = 0; i < beklenen.size(); ++i) {
+            const QStringList e = beklenen[i].split(u'|');
+            const HizliSiparisOnizleme::Satir& s = o->satirlar()[i];
+            QCOMPARE(HizliSiparisOnizleme::durumYazisi(s.durum), e[0]);
+            QCOMPARE(s.durum == D::Hatali ? QString() : QString::number(s.miktar), e[1]);
+            QVERIFY2(o->gorunum(i).not_.contains(e[2]), qPrintable(o->gorunum(i).not_));
+        }
+        QCOMPARE(o->eklenecekler().size(), o->sayi(D::Bulundu));
+    }
+
+    // Without a quantity column "Sepete Ekle" asks first; "Hayır" adds nothing, "Evet" one
+    // piece of each line.
+    void adetSutunuYokkenSorar_data()
+    {
+        QTest::addColumn<bool>("evet");
+        QTest::newRow("Hayır: eklenmez") << false;
+        QTest::newRow("Evet: birer adet") << true;
+    }
+
+    void adetSutunuYokkenSorar()
+    {
+        QFETCH(bool, evet);
+        SahteAna ana(m_sunucu->rpcPort());
+        QVERIFY(oturumAc(ana));
+        const QStringList kodlar = parcaKodlari();
+        {
+            QVERIFY(BaglantiKontrol(ana.baglanti(), 0));
+            TServerMethods1Client p(ana.baglanti());
+            p.SepetHepsiniSil(kopyasi(ana.bilgi()));
+        }
+        THizliSiparis h(ana.pencere(), ana.anaPencere());
+        // A price beside each code is no quantity.
+        QVERIFY(h.metniAl(kodlar[0] + QStringLiteral("\t12,50\n") + kodlar[1] + QStringLiteral("\t8,75\n")));
+        QCOMPARE(h.sutunSecimi().miktar, -1);
+        QCOMPARE(h.miktarSutunu->currentData().toInt(), -1);
+        QVERIFY(eslestir(h));
+        QCOMPARE(h.onizleme()->eklenecekler().size(), 2);
+
+        DiyalogSenaryosu pencereler;
+        pencereler
+            .mesaj(
+                QStringLiteral("Listede adet sütunu bulunamadı; her satır 1 adet olarak eklenecek. Devam edilsin mi?"))
+            .baslik(QStringLiteral("Soru"))
+            .dugme(evet ? QMessageBox::Yes : QMessageBox::No);
+        if (evet)
+            pencereler.mesaj(QStringLiteral("2 kalem sepete eklendi."));
+        h.ekleClick();
+        QVERIFY(islerBitsin());
+        QVERIFY(pencereler.bitti());
+        QCOMPARE(h.eklenenSatir(), evet ? 2 : 0);
+        QCOMPARE(h.result(), evet ? int(QDialog::Accepted) : int(QDialog::Rejected));
+        QVERIFY(BaglantiKontrol(ana.baglanti(), 0));
+        TServerMethods1Client p(ana.baglanti());
+        const SonucTablosu sepet = p.SepetVer2(kCari);
+        QCOMPARE(sepet.satirSayisi(), evet ? 2 : 0);
+        for (int r = 0; r < sepet.satirSayisi(); ++r)
+            QCOMPARE(sepet.ondalik(r, u"MIKTAR"), 1.0);
+        p.SepetHepsiniSil(kopyasi(ana.bilgi()));
+    }
+
+private:
+    // Signs the stand-in window in as the quick-order dealer.
+    bool oturumAc(SahteAna& ana)
+    {
+        ana.bilgi().Kopyala(
+            testGirisi(ana.baglanti(), QStringLiteral("HIZLI-TEST"), QStringLiteral("HIZLI"), QStringLiteral("H1")));
+        return ana.bilgi().CARINO() == kCari;
+    }
+
+    // Codes of five parts on sale.
+    QStringList parcaKodlari()
+    {
+        return sqlite(vt(), QStringLiteral("SELECT barkod FROM stok WHERE stokno BETWEEN 101 AND 105 ORDER BY stokno"))
+            .split(u'\n');
+    }
+
+    static bool eslestir(THizliSiparis& h)
+    {
+        QSignalSpy bitti(&h, &THizliSiparis::eslesmeBitti);
+        h.eslestirClick();
+        return bitti.wait(20000) && h.onizleme() != nullptr;
     }
 };
 

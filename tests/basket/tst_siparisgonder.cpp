@@ -13,7 +13,9 @@
 #include <QAccessible>
 #include <QAccessibleActionInterface>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -419,6 +421,58 @@ private Q_SLOTS:
     }
 
     // A refused order: the error notice, nothing reloaded, the note stays.
+    // The note takes no tab characters: Tab and Shift+Tab move the focus on and back, a
+    // pasted tab becomes a space.
+    void notSekmeyleTerkEdilir()
+    {
+        Kurulum k;
+        QWidget* pencere = k.ana.anaPencere();
+        QApplication::setActiveWindow(pencere);
+        QVERIFY(QTest::qWaitForWindowActive(pencere));
+        QPlainTextEdit* not_ = k.s()->aciklamagir;
+        not_->setFocus();
+        QTest::keyClicks(not_, QStringLiteral("acele"));
+        QTest::keyClick(not_, Qt::Key_Tab);
+        QVERIFY(!not_->hasFocus());
+        QWidget* sonraki = QApplication::focusWidget();
+        QVERIFY(sonraki);
+        QTest::keyClick(sonraki, Qt::Key_Backtab, Qt::ShiftModifier);
+        QVERIFY(not_->hasFocus());
+        QCOMPARE(not_->toPlainText(), QStringLiteral("acele"));
+        QGuiApplication::clipboard()->setText(QStringLiteral("\tkapıya\tbırakın"));
+        not_->paste();
+        QCOMPARE(not_->toPlainText(), QStringLiteral("acele kapıya bırakın"));
+    }
+
+    // Ctrl+Enter sends the order from anywhere on the page, the note included, as "Gönder" does.
+    void ctrlEnterGonderir_data()
+    {
+        QTest::addColumn<int>("tus");
+        QTest::newRow("Ctrl+Return") << int(Qt::Key_Return);
+        QTest::newRow("Ctrl+Enter, sayı tuş takımı") << int(Qt::Key_Enter);
+    }
+
+    void ctrlEnterGonderir()
+    {
+        QFETCH(int, tus);
+        Kurulum k;
+        QWidget* pencere = k.ana.anaPencere();
+        QApplication::setActiveWindow(pencere);
+        QVERIFY(QTest::qWaitForWindowActive(pencere));
+        k.sec(0, 1);
+        QVERIFY(k.s()->Button1->toolTip().contains(QStringLiteral("Ctrl+Enter")));
+        k.s()->aciklamagir->setFocus();
+        QTest::keyClicks(k.s()->aciklamagir, QStringLiteral("acele"));
+        Onay onay(m_pencereler, true);
+        m_pencereler.mesaj(QStringLiteral("Siparişiniz Gönderildi !"));
+        QTest::keyClick(k.s()->aciklamagir, Qt::Key(tus), Qt::ControlModifier);
+        QVERIFY(m_pencereler.bitti());
+        const QList<Cagri> c = k.sunucu.cagrilar(QStringLiteral("SiparisKaydet2"));
+        QCOMPARE(c.size(), 1);
+        QCOMPARE(c[0].parametreler.at(4).toString(), QStringLiteral("acele"));
+        QVERIFY(islerBitsin());
+    }
+
     void sunucuReddeder()
     {
         Kurulum k;

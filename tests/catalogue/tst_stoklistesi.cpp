@@ -13,6 +13,7 @@
 #include "yardim_cevaplar.h"
 #include "yardim_sahteana.h"
 
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QMenu>
@@ -44,6 +45,33 @@ SahteSunucu::Cevaplayici stokSunucusu(int n)
         {{QStringLiteral("StokAraGetir"), [n](const QByteArray& i) { return stokCevabi(i, ornekStoklar(n)); }},
          {QStringLiteral("ResimVer5"),
           [](const QByteArray& i) { return SahteSunucu::sonucCevabi(i, "\"\"", "[0]"); }}});
+}
+
+// A basket of (item, line number) pairs.
+SonucTablosu sepetSatirlari(const QList<std::pair<int, int>>& satirlar)
+{
+    SonucTablosu t;
+    const int sSira = t.sutunEkle({QStringLiteral("SIRANO"), AlanTuru::Integer});
+    const int sStok = t.sutunEkle({QStringLiteral("STOKNO"), AlanTuru::Integer});
+    for (const auto& [stokno, sirano] : satirlar) {
+        const int r = t.satirEkle();
+        t.yazTamsayi(r, sSira, sirano);
+        t.yazTamsayi(r, sStok, stokno);
+    }
+    return t;
+}
+
+// Searches "FREN" by Enter and sorts the result descending, so that displayed and table rows
+// differ.
+bool araVeTersSirala(SahteAna& ana)
+{
+    ana.araedit->setText(QStringLiteral("FREN"));
+    QSignalSpy bitti(ana.stokListesi, &StokListesi::aramaBitti);
+    enterBas(ana.araedit);
+    if (!bitti.wait(10000))
+        return false;
+    ana.stokListesi->izgara()->gorunum()->sortByColumn(4, Qt::DescendingOrder);
+    return true;
 }
 
 const QString kIkiHarf = QStringLiteral("Lütfen en az 2 harf giriniz !");
@@ -444,28 +472,14 @@ private Q_SLOTS:
         ana.sunucu(s.port());
         const QList<std::pair<int, int>> satirlar =
             sepette ? QList<std::pair<int, int>>{{1000, 5}, {1001, 77}} : QList<std::pair<int, int>>{{1000, 5}};
-        auto yukle = [satirlar](SahteAna& a) {
-            SonucTablosu t;
-            const int sSira = t.sutunEkle({QStringLiteral("SIRANO"), AlanTuru::Integer});
-            const int sStok = t.sutunEkle({QStringLiteral("STOKNO"), AlanTuru::Integer});
-            for (const auto& [stokno, sirano] : satirlar) {
-                const int r = t.satirEkle();
-                t.yazTamsayi(r, sSira, sirano);
-                t.yazTamsayi(r, sStok, stokno);
-            }
-            a.sepet = std::move(t);
-        };
+        auto yukle = [satirlar](SahteAna& a) { a.sepet = sepetSatirlari(satirlar); };
         if (sepetYuklu)
             yukle(ana);
         else
             ana.sepetYukleyici = yukle;
-        ana.araedit->setText(QStringLiteral("FREN"));
-        QSignalSpy bitti(ana.stokListesi, &StokListesi::aramaBitti);
-        enterBas(ana.araedit);
-        QVERIFY(bitti.wait(10000));
+        QVERIFY(araVeTersSirala(ana));
         Izgara* g = ana.stokListesi->izgara();
-        // Sorted descending, the displayed second row is table row 1 (item 1001).
-        g->gorunum()->sortByColumn(4, Qt::DescendingOrder);
+        // The displayed second row is table row 1 (item 1001).
         g->odakla(1);
         QCOMPARE(g->odakSatiri(), 1);
 
@@ -482,6 +496,53 @@ private Q_SLOTS:
             QCOMPARE(diyalogStokNo, 1001);
         }
         QVERIFY(!ana.bagc.Connected());
+    }
+
+    // By keys alone: Down in the box goes into the results on the first displayed row, Enter
+    // there opens it as the double click does; with no result Down stays in the box.
+    void klavyeyleSonucaGecipAcar_data()
+    {
+        QTest::addColumn<int>("satir");
+        QTest::addColumn<bool>("sepette");
+        QTest::newRow("sepette değil: ekleme penceresi") << 3 << false;
+        QTest::newRow("sepette: satır düzenlenir") << 3 << true;
+        QTest::newRow("sonuç yok: kutuda kalır") << 0 << false;
+    }
+
+    void klavyeyleSonucaGecipAcar()
+    {
+        QFETCH(int, satir);
+        QFETCH(bool, sepette);
+        SahteSunucu s(stokSunucusu(satir));
+        SahteAna ana;
+        ana.sunucu(s.port());
+        ana.sepet = sepetSatirlari({{sepette ? 1002 : 5000, 44}});
+        ana.show();
+        QApplication::setActiveWindow(&ana);
+        QVERIFY(QTest::qWaitForWindowActive(&ana));
+        ana.araedit->setFocus();
+        QVERIFY(araVeTersSirala(ana));
+        Izgara* g = ana.stokListesi->izgara();
+        // The first displayed row is the last table row (item 1002).
+        g->odakla(0);
+        QVERIFY(ana.araedit->hasFocus());
+
+        QTest::keyClick(ana.araedit, Qt::Key_Down);
+        if (satir == 0) {
+            QVERIFY(ana.araedit->hasFocus());
+            return;
+        }
+        QVERIFY(g->gorunum()->hasFocus());
+        QCOMPARE(g->odakSatiri(), g->tabloSatiri(0));
+        QCOMPARE(g->tablo().tamsayi(g->odakSatiri(), u"STOK_STOKNO"), 1002);
+
+        int diyalogStokNo = -1;
+        if (!sepette)
+            m_pencereler.pencere<Tstokayarinti>([&](Tstokayarinti& d) { diyalogStokNo = d.stokno(); });
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QVERIFY(m_pencereler.bitti());
+        QCOMPARE(ana.duzenlenenSatirlar, sepette ? QList<int>{44} : QList<int>{});
+        QCOMPARE(diyalogStokNo, sepette ? -1 : 1002);
     }
 
     void bagMenusu()

@@ -18,8 +18,11 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTest>
 #include <QTextDocument>
+#include <QTimer>
+#include <QToolButton>
 
 using namespace zelvar;
 using zelvar::test::AtolyePlatformu;
@@ -217,6 +220,49 @@ private Q_SLOTS:
         QCOMPARE(m_platform.acilanlar, QStringList{QStringLiteral("adres:http://www.zelvar.example/")});
         QCOMPARE(f->aramaKutusu()->selectedText(), QStringLiteral("FREN"));
         QVERIFY(f->aramaKutusu()->hasFocus());
+    }
+
+    // F3 and Ctrl+F bring the cursor back to the search box from anywhere in the window,
+    // its text selected for the next word.
+    void aramaKutusunaKisayol_data()
+    {
+        QTest::addColumn<int>("tus");
+        QTest::addColumn<int>("degistirici");
+        QTest::newRow("F3") << int(Qt::Key_F3) << int(Qt::NoModifier);
+        QTest::newRow("Ctrl+F") << int(Qt::Key_F) << int(Qt::ControlModifier);
+    }
+
+    void aramaKutusunaKisayol()
+    {
+        QFETCH(int, tus);
+        QFETCH(int, degistirici);
+        auto f = girisliForm(0);
+        QVERIFY(QTest::qWaitForWindowActive(f.get()));
+        QLineEdit* kutu = f->aramaKutusu();
+        kutu->setText(QStringLiteral("FREN"));
+        kutu->deselect();
+        f->izgara(QStringLiteral("sstoklistesi"))->gorunum()->setFocus();
+        QVERIFY(!kutu->hasFocus());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(tus), Qt::KeyboardModifiers(degistirici));
+        QVERIFY(kutu->hasFocus());
+        QCOMPARE(kutu->selectedText(), QStringLiteral("FREN"));
+    }
+
+    // A click anywhere on the menu button opens the general menu, not only on its arrow.
+    void genelMenuDugmedenAcilir()
+    {
+        auto f = girisliForm(0);
+        auto* dugme = f->findChild<QToolButton*>(QStringLiteral("Button3"));
+        auto* menu = f->findChild<QMenu*>(QStringLiteral("Genelmenu"));
+        QVERIFY(dugme && menu);
+        bool acildi = false;
+        // The menu runs its own loop: looked at and closed from inside it.
+        QTimer::singleShot(0, menu, [&] {
+            acildi = QApplication::activePopupWidget() == menu;
+            menu->close();
+        });
+        QTest::mouseClick(dugme, Qt::LeftButton, Qt::NoModifier, QPoint(8, dugme->height() / 2));
+        QTRY_VERIFY(acildi);
     }
 
     // With ZELVAR_EKRAN set, the signed-in window of a staff user is saved there for a look.

@@ -8,13 +8,16 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QPainter>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QSortFilterProxyModel>
 #include <QTableView>
 #include <QTest>
+#include <QVBoxLayout>
 
 using namespace zelvar;
 
@@ -299,6 +302,34 @@ private slots:
         QVERIFY(!cizilenSatirlar.isEmpty());
         QCOMPARE(cizilenSatirlar.value(g->visualRect(g->model()->index(0, C_FIYATBILGISI)).top(), -1), 5);
         QCOMPARE(cizilenSatirlar.value(g->visualRect(g->model()->index(1, C_FIYATBILGISI)).top(), -1), 2);
+    }
+
+    // Tab and Shift+Tab leave the grid for the next and previous field; they do not walk its
+    // cells.
+    void sekmeIzgaradanCikar()
+    {
+        QWidget pencere;
+        auto* dikey = new QVBoxLayout(&pencere);
+        auto* once = new QLineEdit(&pencere);
+        auto* sonra = new QLineEdit(&pencere);
+        dikey->addWidget(once);
+        dikey->addWidget(izgara);
+        dikey->addWidget(sonra);
+        // cleanup() deletes the grid, the window must not.
+        const auto birak = qScopeGuard([this] { izgara->setParent(nullptr); });
+        QWidget::setTabOrder(once, izgara->gorunum());
+        QWidget::setTabOrder(izgara->gorunum(), sonra);
+        pencere.show();
+        QApplication::setActiveWindow(&pencere);
+        QVERIFY(QTest::qWaitForWindowActive(&pencere));
+        izgara->odakla(2);
+        izgara->gorunum()->setFocus();
+        QTest::keyClick(izgara->gorunum(), Qt::Key_Tab);
+        QVERIFY(sonra->hasFocus());
+        izgara->gorunum()->setFocus();
+        QTest::keyClick(izgara->gorunum(), Qt::Key_Backtab, Qt::ShiftModifier);
+        QVERIFY(once->hasFocus());
+        QCOMPARE(izgara->odakSatiri(), 2);
     }
 
     void filtreler()
