@@ -19,6 +19,7 @@
 
 #include <csignal>
 #include <cstdio>
+#include <functional>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -418,6 +419,33 @@ int sun(const ReferansAyarlari& a)
     return 0;
 }
 
+// An operator's change to the database in one transaction: the schema made first, the line
+// `yap` returns printed on success. Exit code 2 for an input the change refuses, 1 otherwise.
+int veritabaniniDegistir(const ReferansAyarlari& a, const QString& baglantiAdi,
+                         const std::function<QString(veri::Veritabani&)>& yap)
+{
+    QString hata;
+    if (!veritabaniniHazirla(a, hata, [](const QString& m) { hataYaz(m); })) {
+        hataYaz(hata);
+        return 1;
+    }
+    QString satir;
+    try {
+        veri::Veritabani vt(a.vt, baglantiAdi);
+        veri::YazmaIslemi islem(vt);
+        satir = yap(vt);
+        islem.onayla();
+    } catch (const std::invalid_argument& e) {
+        hataYaz(QString::fromUtf8(e.what()));
+        return 2;
+    } catch (const std::exception& e) {
+        hataYaz(QString::fromUtf8(e.what()));
+        return 1;
+    }
+    yaz(stdout, satir + QLatin1Char('\n'));
+    return 0;
+}
+
 int kaydet(const Secenekler& s, const ReferansAyarlari& a)
 {
     QString hata;
@@ -432,24 +460,10 @@ int kaydet(const Secenekler& s, const ReferansAyarlari& a)
         hataYaz(QStringLiteral("bu bilgisayarın kimliği bulunamadı; --id ile verin"));
         return 1;
     }
-    if (!veritabaniniHazirla(a, hata, [](const QString& m) { hataYaz(m); })) {
-        hataYaz(hata);
-        return 1;
-    }
-    try {
-        veri::Veritabani vt(a.vt, QStringLiteral("kayit"));
-        veri::YazmaIslemi islem(vt);
+    return veritabaniniDegistir(a, QStringLiteral("kayit"), [&](veri::Veritabani& vt) {
         veri::istasyonKaydet(vt, id, okunan.kullanici, okunan.sifre, okunan.tip, okunan.carino);
-        islem.onayla();
-    } catch (const std::invalid_argument& e) {
-        hataYaz(QString::fromUtf8(e.what()));
-        return 2;
-    } catch (const std::exception& e) {
-        hataYaz(QString::fromUtf8(e.what()));
-        return 1;
-    }
-    yaz(stdout, id + QLatin1Char('\n'));
-    return 0;
+        return id;
+    });
 }
 
 int demoKullanicilari()
@@ -519,25 +533,8 @@ int gidenKutusu(const ReferansAyarlari& a)
 
 int istegiUygula(const Secenekler& s, const ReferansAyarlari& a)
 {
-    QString hata;
-    if (!veritabaniniHazirla(a, hata, [](const QString& m) { hataYaz(m); })) {
-        hataYaz(hata);
-        return 1;
-    }
-    try {
-        veri::Veritabani vt(a.vt, QStringLiteral("istek"));
-        veri::YazmaIslemi islem(vt);
-        const QString ad = veri::parolaIsteginiUygula(vt, s.istekNo);
-        islem.onayla();
-        yaz(stdout, ad + QLatin1Char('\n'));
-    } catch (const std::invalid_argument& e) {
-        hataYaz(QString::fromUtf8(e.what()));
-        return 2;
-    } catch (const std::exception& e) {
-        hataYaz(QString::fromUtf8(e.what()));
-        return 1;
-    }
-    return 0;
+    return veritabaniniDegistir(a, QStringLiteral("istek"),
+                                [&](veri::Veritabani& vt) { return veri::parolaIsteginiUygula(vt, s.istekNo); });
 }
 
 } // namespace

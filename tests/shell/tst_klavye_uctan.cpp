@@ -18,6 +18,7 @@
 #include "shell/anaform.h"
 #include "shell/girisformu.h"
 #include "testsunucusu.h"
+#include "uctanayari.h"
 #include "widgets/baglantikontrol.h"
 #include "widgets/beklesin.h"
 #include "widgets/izgara.h"
@@ -107,23 +108,12 @@ private Q_SLOTS:
     {
         m_sunucu = std::make_unique<TestSunucusu>(300, QMap<QString, QString>{}, QStringList{}, true);
         QVERIFY2(m_sunucu->hazir(), qPrintable(m_sunucu->hata()));
-        Yapilandirma y;
-        y.sunucuHost = QStringLiteral("127.0.0.1");
-        y.sunucuPort = m_sunucu->rpcPort();
-        y.sunucuPin = m_sunucu->pin();
-        y.webTaban = QStringLiteral("https://127.0.0.1:%1/").arg(m_sunucu->webPort());
-        Yapilandirma::setGecerli(y);
+        uctanAyarla(*m_sunucu);
         QVERIFY2(m_sunucu->kaydet(BilgisayarIdAl(), QStringLiteral("NURİ"), QStringLiteral("N1"), 0, kCari),
                  qPrintable(m_sunucu->hata()));
-        setCikisYakalayici([](int) { QFAIL("the program ended"); });
-        setBaglantiBeklemesi([](int) {});
     }
 
-    void cleanupTestCase()
-    {
-        setCikisYakalayici({});
-        setBaglantiBeklemesi({});
-    }
+    void cleanupTestCase() { uctanBirak(); }
 
     void araEkleGonder()
     {

@@ -18,6 +18,7 @@
 #include "shell/girisformu.h"
 #include "testgirisi.h"
 #include "testsunucusu.h"
+#include "uctanayari.h"
 #include "widgets/baglantikontrol.h"
 #include "widgets/beklesin.h"
 #include "widgets/izgara.h"
@@ -153,12 +154,7 @@ private Q_SLOTS:
         // Over TLS with the server's certificate pinned, as a dealer's installation runs.
         m_sunucu = std::make_unique<TestSunucusu>(300, QMap<QString, QString>{}, QStringList{}, true);
         QVERIFY2(m_sunucu->hazir(), qPrintable(m_sunucu->hata()));
-        Yapilandirma y;
-        y.sunucuHost = QStringLiteral("127.0.0.1");
-        y.sunucuPort = m_sunucu->rpcPort();
-        y.sunucuPin = m_sunucu->pin();
-        y.webTaban = QStringLiteral("https://127.0.0.1:%1/").arg(m_sunucu->webPort());
-        Yapilandirma::setGecerli(y);
+        uctanAyarla(*m_sunucu);
         // A salesperson (kind 1) on this workstation, starting with account 1.
         QVERIFY2(m_sunucu->kaydet(QStringLiteral("WD-123456"), QStringLiteral("SEVGİ"), QStringLiteral("S1"), 1, 1),
                  qPrintable(m_sunucu->hata()));
@@ -169,14 +165,9 @@ private Q_SLOTS:
             m_oturum = b.oturum();
         }
         setCikisYakalayici([this](int kod) { m_cikislar << kod; });
-        setBaglantiBeklemesi([](int) {});
     }
 
-    void cleanupTestCase()
-    {
-        setCikisYakalayici({});
-        setBaglantiBeklemesi({});
-    }
+    void cleanupTestCase() { uctanBirak(); }
 
     void cleanup() { QVERIFY(m_pencereler.bitti()); }
 

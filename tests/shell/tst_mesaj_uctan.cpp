@@ -14,6 +14,7 @@
 #include "shell/girisformu.h"
 #include "testgirisi.h"
 #include "testsunucusu.h"
+#include "uctanayari.h"
 #include "widgets/baglantikontrol.h"
 #include "widgets/beklesin.h"
 
@@ -59,23 +60,12 @@ private Q_SLOTS:
         // Over TLS with the server's certificate pinned, as a dealer's installation runs.
         m_sunucu = std::make_unique<TestSunucusu>(100, QMap<QString, QString>{}, QStringList{}, true);
         QVERIFY2(m_sunucu->hazir(), qPrintable(m_sunucu->hata()));
-        Yapilandirma y;
-        y.sunucuHost = QStringLiteral("127.0.0.1");
-        y.sunucuPort = m_sunucu->rpcPort();
-        y.sunucuPin = m_sunucu->pin();
-        y.webTaban = QStringLiteral("https://127.0.0.1:%1/").arg(m_sunucu->webPort());
-        Yapilandirma::setGecerli(y);
+        uctanAyarla(*m_sunucu);
         QVERIFY2(m_sunucu->kaydet(BilgisayarIdAl(), QStringLiteral("HAKAN"), QStringLiteral("H1"), 0, 4),
                  qPrintable(m_sunucu->hata()));
-        setCikisYakalayici([](int) { QFAIL("the program ended"); });
-        setBaglantiBeklemesi([](int) {});
     }
 
-    void cleanupTestCase()
-    {
-        setCikisYakalayici({});
-        setBaglantiBeklemesi({});
-    }
+    void cleanupTestCase() { uctanBirak(); }
 
     void mailVeIstekGidenKutusuna()
     {
