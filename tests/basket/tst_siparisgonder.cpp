@@ -464,7 +464,7 @@ private Q_SLOTS:
         k.s()->aciklamagir->setFocus();
         QTest::keyClicks(k.s()->aciklamagir, QStringLiteral("acele"));
         Onay onay(m_pencereler, true);
-        m_pencereler.mesaj(QStringLiteral("Siparişiniz Gönderildi !"));
+        m_pencereler.mesaj(QStringLiteral("Siparişiniz Gönderildi !\nSipariş No: 500"));
         QTest::keyClick(k.s()->aciklamagir, Qt::Key(tus), Qt::ControlModifier);
         QVERIFY(m_pencereler.bitti());
         const QList<Cagri> c = k.sunucu.cagrilar(QStringLiteral("SiparisKaydet2"));

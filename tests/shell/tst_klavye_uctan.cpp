@@ -30,6 +30,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableView>
@@ -199,9 +200,10 @@ private Q_SLOTS:
             QVERIFY(o.Button1->hasFocus());
             tus(Qt::Key_Space);
         });
-        m_pencereler.mesaj(QStringLiteral("Siparişiniz Gönderildi !")).gosterilerek().ekranda().yap([](QMessageBox&) {
-            tus(Qt::Key_Return);
-        });
+        m_pencereler.mesaj(QRegularExpression(QStringLiteral("^Siparişiniz Gönderildi !\\nSipariş No: [1-9][0-9]*$")))
+            .gosterilerek()
+            .ekranda()
+            .yap([](QMessageBox&) { tus(Qt::Key_Return); });
         tus(Qt::Key_Return, Qt::ControlModifier);
         QVERIFY(butunIslerBitsin(20000));
         QVERIFY(m_pencereler.bitti());
