@@ -21,6 +21,7 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
     bool viewportEvent(QEvent* e) override;
+    void changeEvent(QEvent* e) override;
 
 private:
     Izgara* m_izgara;
