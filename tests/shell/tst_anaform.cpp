@@ -8,6 +8,7 @@
 #include "widgets/baglantikontrol.h"
 #include "widgets/beklesin.h"
 #include "widgets/izgara.h"
+#include "widgets/sekmeboyayici.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -17,9 +18,11 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QTextDocument>
+#include <QToolButton>
 
 using namespace zelvar;
 using zelvar::test::AtolyePlatformu;
@@ -217,6 +220,62 @@ private Q_SLOTS:
         QCOMPARE(m_platform.acilanlar, QStringList{QStringLiteral("adres:http://www.zelvar.example/")});
         QCOMPARE(f->aramaKutusu()->selectedText(), QStringLiteral("FREN"));
         QVERIFY(f->aramaKutusu()->hasFocus());
+    }
+
+    // At the design size every tab shows whole, counters included, with no scroll arrows, and the
+    // salesperson's line of the header is not cut: whatever fonts the machine has.
+    void tasarimBoyundaHepsiGorunur()
+    {
+        temaUygula();
+        auto f = girisliForm(0, [](TSonucBilgisi& b) {
+            b.setADI(QStringLiteral("AHMET"));
+            b.setCariAdi(QStringLiteral("Demir Oto Yedek Parça İnşaat Sanayi ve Ticaret Ltd. Şti."));
+            b.setSaticiAdi(QStringLiteral("Selin Kaya"));
+            b.setSaticiTelefon(QStringLiteral("0212 555 10 10"));
+            b.setSaticiMail(QStringLiteral("selin.kaya@zelvar.example"));
+        });
+        QTabWidget* sekmeler = f->sayfalar();
+        const QStringList sayacli = {
+            QStringLiteral("Stok Listesi"), QStringLiteral("99=Sepet"),         QStringLiteral("Önceki Siparişler"),
+            QStringLiteral("Cari Ekstre"),  QStringLiteral("120=Yeni Stoklar"), QStringLiteral("45=Kampanyalı Stoklar"),
+            QStringLiteral("7=Duyurular"),  QStringLiteral("Bakiyeler"),        QStringLiteral("Sanal Pos")};
+        QCOMPARE(sekmeler->count(), sayacli.size());
+        for (int i = 0; i < sayacli.size(); ++i)
+            sekmeler->setTabText(i, sayacli[i]);
+        f->resize(1350, 652);
+        QTRY_COMPARE(f->size(), QSize(1350, 652));
+        QApplication::sendPostedEvents();
+
+        QTabBar* bar = sekmeler->tabBar();
+        const QFontMetrics fm(bar->font());
+        int toplam = 0;
+        for (int i = 0; i < bar->count(); ++i) {
+            const TSonuc s = SekmeBasligiAyir(bar->tabText(i));
+            int gereken = fm.horizontalAdvance(s.baslik);
+            if (s.sayi > 0)
+                gereken += fm.horizontalAdvance(u'(' + QString::number(s.sayi) + u')');
+            if (!bar->tabIcon(i).isNull())
+                gereken += bar->iconSize().width();
+            QVERIFY2(bar->tabRect(i).width() >= gereken, qPrintable(s.baslik));
+            toplam += bar->tabRect(i).width();
+        }
+        QVERIFY2(toplam <= bar->width(), qPrintable(QStringLiteral("%1 > %2").arg(toplam).arg(bar->width())));
+        QVERIFY(bar->tabRect(bar->count() - 1).right() < bar->width());
+        for (const QToolButton* ok : bar->findChildren<QToolButton*>())
+            QVERIFY(!ok->isVisible());
+
+        for (const char* ad : {"kullanicilbl", "cariadilbl", "saticilbl"}) {
+            const QLabel* l = f->findChild<QLabel*>(QLatin1String(ad));
+            QVERIFY(l);
+            const int yukseklik = l->wordWrap() ? l->heightForWidth(l->width()) : l->sizeHint().height();
+            QVERIFY2(yukseklik <= l->height(), ad);
+            if (!l->wordWrap())
+                QVERIFY2(l->sizeHint().width() <= l->width(), ad);
+            const QRect yer(l->mapTo(f.get(), QPoint(0, 0)), l->size());
+            QVERIFY2(f->rect().contains(yer), ad);
+            const QWidget* panel = f->findChild<QWidget*>(QStringLiteral("Panel1"));
+            QVERIFY2(QRect(panel->mapTo(f.get(), QPoint(0, 0)), panel->size()).contains(yer), ad);
+        }
     }
 
     // With ZELVAR_EKRAN set, the signed-in window of a staff user is saved there for a look.
