@@ -43,6 +43,10 @@ SiganMetin metniSigdir(const QFont& yazi, const QString& metin, QSize alan)
     SiganMetin s;
     const QFontMetrics fm(yazi);
     // The last line needs no leading below it.
+    if (!metin.contains(u'\n') && fm.horizontalAdvance(metin) <= alan.width()) {
+        s.satirlar << metin; // the usual cell: one line that fits
+        return s;
+    }
     const int sigan = qMax(1, (alan.height() + qMax(0, fm.leading())) / fm.lineSpacing());
     QString duz = metin;
     duz.replace(u'\n', QChar::LineSeparator);

@@ -235,16 +235,21 @@ private Q_SLOTS:
             b.setSaticiMail(QStringLiteral("selin.kaya@zelvar.example"));
         });
         QTabWidget* sekmeler = f->sayfalar();
-        const QStringList sayacli = {
-            QStringLiteral("Stok Listesi"), QStringLiteral("99=Sepet"),         QStringLiteral("Önceki Siparişler"),
-            QStringLiteral("Cari Ekstre"),  QStringLiteral("120=Yeni Stoklar"), QStringLiteral("45=Kampanyalı Stoklar"),
-            QStringLiteral("7=Duyurular"),  QStringLiteral("Bakiyeler"),        QStringLiteral("Sanal Pos")};
+        // Counters as large as a dealer's day gives them.
+        const QStringList sayacli = {QStringLiteral("1440=Stok Listesi"),    QStringLiteral("99=Sepet"),
+                                     QStringLiteral("Önceki Siparişler"),    QStringLiteral("Cari Ekstre"),
+                                     QStringLiteral("174=Yeni Stoklar"),     QStringLiteral("172=Kampanyalı Stoklar"),
+                                     QStringLiteral("10=Duyurular"),         QStringLiteral("24=Bakiyeler"),
+                                     QStringLiteral("Sanal Pos")};
         QCOMPARE(sekmeler->count(), sayacli.size());
-        for (int i = 0; i < sayacli.size(); ++i)
-            sekmeler->setTabText(i, sayacli[i]);
+        // The window at the design size, then the counters as they come in.
         f->resize(1350, 652);
         QTRY_COMPARE(f->size(), QSize(1350, 652));
         QApplication::sendPostedEvents();
+        for (int i = 0; i < sayacli.size(); ++i) {
+            sekmeler->setTabText(i, sayacli[i]);
+            QApplication::sendPostedEvents();
+        }
 
         QTabBar* bar = sekmeler->tabBar();
         const QFontMetrics fm(bar->font());
