@@ -130,6 +130,9 @@ void TForm1::baslikKur(QVBoxLayout* dikey)
 
     auto* kimlik = new QWidget(panel);
     auto* izgara = new QGridLayout(kimlik);
+    // The header is 100 pixels high: a wrapped salesperson line needs the room of the margins.
+    izgara->setContentsMargins(0, 2, 0, 2);
+    izgara->setVerticalSpacing(2);
     izgara->setColumnStretch(0, 18);
     izgara->setColumnStretch(1, 82);
     const char* basliklar[] = {"Kullanıcı: ", "Firma: ", "Temsilci: "};

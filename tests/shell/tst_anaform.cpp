@@ -230,16 +230,20 @@ private Q_SLOTS:
         auto f = girisliForm(0, [](TSonucBilgisi& b) {
             b.setADI(QStringLiteral("AHMET"));
             b.setCariAdi(QStringLiteral("Demir Oto Yedek Parça İnşaat Sanayi ve Ticaret Ltd. Şti."));
-            b.setSaticiAdi(QStringLiteral("Selin Kaya"));
-            b.setSaticiTelefon(QStringLiteral("0212 555 10 10"));
-            b.setSaticiMail(QStringLiteral("selin.kaya@zelvar.example"));
+            b.setSaticiAdi(QStringLiteral("Selma Aydemir Karaosmanoğlu"));
+            b.setSaticiTelefon(QStringLiteral("0 532 000 00 10"));
+            b.setSaticiMail(QStringLiteral("selma.aydemir.karaosmanoglu@zelvar.example"));
         });
+        // The header's banner takes the width of its picture.
+        QWidget* afis = f->findChild<QWidget*>(QStringLiteral("RxGIFAnimator1"));
+        QVERIFY(afis);
+        afis->setFixedWidth(360);
         QTabWidget* sekmeler = f->sayfalar();
         // Counters as large as a dealer's day gives them.
-        const QStringList sayacli = {QStringLiteral("1440=Stok Listesi"),    QStringLiteral("99=Sepet"),
-                                     QStringLiteral("Önceki Siparişler"),    QStringLiteral("Cari Ekstre"),
-                                     QStringLiteral("174=Yeni Stoklar"),     QStringLiteral("172=Kampanyalı Stoklar"),
-                                     QStringLiteral("10=Duyurular"),         QStringLiteral("24=Bakiyeler"),
+        const QStringList sayacli = {QStringLiteral("1440=Stok Listesi"), QStringLiteral("99=Sepet"),
+                                     QStringLiteral("Önceki Siparişler"), QStringLiteral("Cari Ekstre"),
+                                     QStringLiteral("174=Yeni Stoklar"),  QStringLiteral("172=Kampanyalı Stoklar"),
+                                     QStringLiteral("10=Duyurular"),      QStringLiteral("24=Bakiyeler"),
                                      QStringLiteral("Sanal Pos")};
         QCOMPARE(sekmeler->count(), sayacli.size());
         // The window at the design size, then the counters as they come in.
