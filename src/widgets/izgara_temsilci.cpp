@@ -43,13 +43,14 @@ SiganMetin metniSigdir(const QFont& yazi, const QString& metin, QSize alan)
     SiganMetin s;
     const QFontMetrics fm(yazi);
     // The last line needs no leading below it.
-    if (!metin.contains(u'\n') && fm.horizontalAdvance(metin) <= alan.width()) {
-        s.satirlar << metin; // the usual cell: one line that fits
+    // The view hands line breaks over as line separators already.
+    QString duz = metin;
+    duz.replace(u'\n', QChar::LineSeparator);
+    if (!duz.contains(QChar::LineSeparator) && fm.horizontalAdvance(duz) <= alan.width()) {
+        s.satirlar << duz; // the usual cell: one line that fits
         return s;
     }
     const int sigan = qMax(1, (alan.height() + qMax(0, fm.leading())) / fm.lineSpacing());
-    QString duz = metin;
-    duz.replace(u'\n', QChar::LineSeparator);
     QTextLayout dizgi(duz, yazi);
     QTextOption secenek;
     secenek.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);

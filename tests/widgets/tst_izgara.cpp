@@ -628,6 +628,8 @@ private slots:
         QTest::newRow("uzun, tek satır") << 1 << uzun << true;
         QTest::newRow("uzun, üç satır") << 3 << uzun << true;
         QTest::newRow("satır sonlu, tek satır") << 1 << QStringLiteral("İnce\nÇanta") << true;
+        QTest::newRow("satır ayraçlı, tek satır") << 1 << QStringLiteral("İnce\u2028Çanta") << true;
+        QTest::newRow("satır sonlu, iki satır") << 2 << QStringLiteral("İnce\nÇanta") << false;
     }
 
     void metinButunSatirlarla()
@@ -656,7 +658,8 @@ private slots:
         QVERIFY(s.satirlar.size() <= satirlar);
         for (const QString& satir : s.satirlar)
             QVERIFY2(fm.horizontalAdvance(satir) <= alan.width(), qPrintable(satir));
-        QCOMPARE(s.satirlar.constLast().endsWith(QChar(0x2026)), kesik && !metin.contains(u'\n'));
+        const bool satirli = metin.contains(u'\n') || metin.contains(QChar::LineSeparator);
+        QCOMPARE(s.satirlar.constLast().endsWith(QChar(0x2026)), kesik && !satirli);
 
         QHelpEvent olay(QEvent::ToolTip, hucre.center(), g->viewport()->mapToGlobal(hucre.center()));
         QApplication::sendEvent(g->viewport(), &olay);
