@@ -97,13 +97,8 @@ private Q_SLOTS:
 
     void kimlikVeBaslikBilgileri()
     {
-        auto f = girisliForm(0, [](TSonucBilgisi& b) {
-            b.setADI(QStringLiteral("AHMET"));
-            b.setCariAdi(QStringLiteral("Demir Oto Yedek Parça"));
-            b.setSaticiAdi(QStringLiteral("Selin Kaya"));
-            b.setSaticiTelefon(QStringLiteral("0212 555 10 10"));
-            b.setSaticiMail(QStringLiteral("selin@zelvar.example"));
-        });
+        auto f = kimlikliForm(QStringLiteral("Demir Oto Yedek Parça"), QStringLiteral("Selin Kaya"),
+                              QStringLiteral("0212 555 10 10"), QStringLiteral("selin@zelvar.example"));
         QCOMPARE(f->bilgi().BilgiSayarAdi(), QStringLiteral("ATOLYE-PC"));
         QCOMPARE(f->bilgi().BILGISAYARID(), QStringLiteral("WD-123456"));
         QCOMPARE(f->baglanti().Params().value(QStringLiteral("Port")), QStringLiteral("9090"));
@@ -227,13 +222,9 @@ private Q_SLOTS:
     void tasarimBoyundaHepsiGorunur()
     {
         temaUygula();
-        auto f = girisliForm(0, [](TSonucBilgisi& b) {
-            b.setADI(QStringLiteral("AHMET"));
-            b.setCariAdi(QStringLiteral("Demir Oto Yedek Parça İnşaat Sanayi ve Ticaret Ltd. Şti."));
-            b.setSaticiAdi(QStringLiteral("Selma Aydemir Karaosmanoğlu"));
-            b.setSaticiTelefon(QStringLiteral("0 532 000 00 10"));
-            b.setSaticiMail(QStringLiteral("selma.aydemir.karaosmanoglu@zelvar.example"));
-        });
+        auto f = kimlikliForm(QStringLiteral("Demir Oto Yedek Parça İnşaat Sanayi ve Ticaret Ltd. Şti."),
+                              QStringLiteral("Selma Aydemir Karaosmanoğlu"), QStringLiteral("0 532 000 00 10"),
+                              QStringLiteral("selma.aydemir.karaosmanoglu@zelvar.example"));
         // The header's banner takes the width of its picture.
         QWidget* afis = f->findChild<QWidget*>(QStringLiteral("RxGIFAnimator1"));
         QVERIFY(afis);
@@ -326,6 +317,19 @@ private:
         QApplication::setActiveWindow(f.get());
         butunIslerBitsin(5000);
         return f;
+    }
+
+    // A dealer "AHMET" of the firm, with the salesperson's name, phone and mail.
+    std::unique_ptr<TForm1> kimlikliForm(const QString& cari, const QString& satici, const QString& telefon,
+                                         const QString& mail)
+    {
+        return girisliForm(0, [&](TSonucBilgisi& b) {
+            b.setADI(QStringLiteral("AHMET"));
+            b.setCariAdi(cari);
+            b.setSaticiAdi(satici);
+            b.setSaticiTelefon(telefon);
+            b.setSaticiMail(mail);
+        });
     }
 
     AtolyePlatformu m_platform;
