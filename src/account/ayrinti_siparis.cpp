@@ -66,7 +66,7 @@ Tayrinti_siparis::Tayrinti_siparis(QWidget* sahip) : QDialog(sahip), m_asagi(std
     cxGrid2->setObjectName(QStringLiteral("cxGrid2"));
     cxGrid2->setAccessibleName(QStringLiteral("Sipariş satırları"));
     cxGrid2->setSutunlar(siparisSatirSutunlari());
-    cxGrid2->setSatirYuksekligi(40);
+    cxGrid2->setMetinSatirlari(2); // part names take two lines, whatever the font
     dikey->addWidget(cxGrid2, 1);
     // Queued: when the grid hears of its new size its view has not taken it yet.
     connect(cxGrid2, &Izgara::boyutDegisti, this, &Tayrinti_siparis::SutunlariOrantila, Qt::QueuedConnection);

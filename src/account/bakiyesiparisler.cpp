@@ -93,7 +93,7 @@ Tbakiyesiparisler::Tbakiyesiparisler(QWidget* ust) : QDialog(ust)
     cxGrid2->setObjectName(QStringLiteral("cxGrid2"));
     cxGrid2->setAccessibleName(QStringLiteral("Bakiye Siparişler"));
     cxGrid2->setSutunlar(bakiyeSutunlari());
-    cxGrid2->setSatirYuksekligi(40);
+    cxGrid2->setMetinSatirlari(2); // part names take two lines, whatever the font
     cxGrid2->setIkonlar(u"DURUM", hesap::durumIkonlari());
     cxGrid2->setIkonAdlari(u"DURUM", stokDurumAdlari());
     yerlesim->addWidget(cxGrid2, 1);

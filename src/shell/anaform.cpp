@@ -175,6 +175,9 @@ void TForm1::baslikKur(QVBoxLayout* dikey)
 
     auto* kimlik = new QWidget(panel);
     auto* izgara = new QGridLayout(kimlik);
+    // The header is 100 pixels high: a wrapped salesperson line needs the room of the margins.
+    izgara->setContentsMargins(0, 2, 0, 2);
+    izgara->setVerticalSpacing(2);
     izgara->setColumnStretch(0, 18);
     izgara->setColumnStretch(1, 82);
     const char* basliklar[] = {"Kullanıcı: ", "Firma: ", "Temsilci: "};
@@ -235,6 +238,65 @@ void TForm1::aramaCubuguKur(QVBoxLayout* dikey)
     dikey->addWidget(serit);
 }
 
+namespace
+{
+// The tab captions take the largest font, up to the design's, with which every tab shows whole
+// on the window's width: a narrow window gets smaller captions rather than scroll arrows.
+class SekmeSigdirici : public QObject
+{
+public:
+    SekmeSigdirici(QTabWidget* sekmeler, const QFont& yazi) : QObject(sekmeler), m_sekmeler(sekmeler), m_yazi(yazi)
+    {
+        sekmeler->tabBar()->setFont(yazi);
+        sekmeler->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* nesne, QEvent* e) override
+    {
+        // A new counter in a caption asks the tab widget for a new layout.
+        if (nesne == m_sekmeler && !m_sigdiriliyor &&
+            (e->type() == QEvent::Resize || e->type() == QEvent::LayoutRequest))
+            sigdir();
+        return false;
+    }
+
+private:
+    static constexpr int kEnKucukYazi = 9;
+
+    void sigdir()
+    {
+        m_sigdiriliyor = true;
+        QTabBar* bar = m_sekmeler->tabBar();
+        // Measured on a hidden copy: trying fonts on the bar itself would ask for new layouts.
+        while (m_olcu.count() > bar->count())
+            m_olcu.removeTab(m_olcu.count() - 1);
+        while (m_olcu.count() < bar->count())
+            m_olcu.addTab(QString());
+        m_olcu.setIconSize(bar->iconSize());
+        m_olcu.setExpanding(bar->expanding());
+        for (int i = 0; i < bar->count(); ++i) {
+            m_olcu.setTabText(i, bar->tabText(i));
+            m_olcu.setTabIcon(i, bar->tabIcon(i));
+        }
+        QFont yazi = m_yazi;
+        for (int px = m_yazi.pixelSize(); px >= kEnKucukYazi; --px) {
+            yazi.setPixelSize(px);
+            m_olcu.setFont(yazi);
+            if (m_olcu.sizeHint().width() <= m_sekmeler->width())
+                break;
+        }
+        if (bar->font() != yazi)
+            bar->setFont(yazi);
+        m_sigdiriliyor = false;
+    }
+
+    QTabWidget* m_sekmeler;
+    QFont m_yazi;
+    QTabBar m_olcu;
+    bool m_sigdiriliyor = false;
+};
+} // namespace
+
 void TForm1::sekmeleriBicimle()
 {
     sPageControl1->setObjectName(QStringLiteral("sPageControl1"));
@@ -243,7 +305,7 @@ void TForm1::sekmeleriBicimle()
     QFont sekmeYazisi(QStringLiteral("Tahoma"));
     sekmeYazisi.setPixelSize(13);
     sekmeYazisi.setBold(true);
-    sPageControl1->tabBar()->setFont(sekmeYazisi);
+    new SekmeSigdirici(sPageControl1, sekmeYazisi);
     // White captions on the dark blue of the header rows.
     QPalette sekmeRengi = sPageControl1->tabBar()->palette();
     for (auto rol : {QPalette::Window, QPalette::Button})

@@ -69,6 +69,7 @@ Izgara::Izgara(QWidget* parent) : QWidget(parent), m_ortak(std::make_unique<Izga
     o->gorunum->setVerticalHeader(o->gosterge);
     o->gorunum->setItemDelegate(o->temsilci);
     o->gorunum->setModel(o->grup);
+    o->satirYuksekliginiUygula();
 
     QTableView* g = o->gorunum;
     g->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -497,7 +498,15 @@ int Izgara::tabloSatiri(int gorunenSatir) const
 
 void Izgara::setSatirYuksekligi(int px)
 {
-    m_ortak->gosterge->setDefaultSectionSize(qMax(1, px));
+    m_ortak->istenenYukseklik = px;
+    m_ortak->metinSatirlari = 0;
+    m_ortak->satirYuksekliginiUygula();
+}
+
+void Izgara::setMetinSatirlari(int satirlar)
+{
+    m_ortak->metinSatirlari = qMax(1, satirlar);
+    m_ortak->satirYuksekliginiUygula();
 }
 
 int Izgara::satirYuksekligi() const

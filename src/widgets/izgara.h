@@ -107,7 +107,10 @@ public:
     int gorunenSatirSayisi() const;
     int tabloSatiri(int gorunenSatir) const;
 
+    // Never less than one whole line of the grid's font.
     void setSatirYuksekligi(int px);
+    // Rows as tall as that many lines of the grid's font, following the font when it changes.
+    void setMetinSatirlari(int satirlar);
     int satirYuksekligi() const;
     void setSecimRenkleri(const QColor& arka, const QColor& yazi);
     // Colours of the even (0, 2, ...) and odd displayed rows; light grey and white unless set.

@@ -1,5 +1,7 @@
 #include "izgara_gorunum.h"
 
+#include "izgara_temsilci.h"
+
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QPainter>
@@ -41,10 +43,10 @@ bool IzgaraGorunumu::viewportEvent(QEvent* e)
         const bool metinli = !s.cizici && (s.tanim.tur == GosterimTuru::Metin || s.tanim.tur == GosterimTuru::Sayi);
         const QString metin = metinli ? i.data(Qt::DisplayRole).toString() : QString();
         if (!metin.isEmpty()) {
-            const QRect alan = visualRect(i).adjusted(kHucreBosluk, 1, -kHucreBosluk, -1);
-            const int bayrak = s.tanim.tur == GosterimTuru::Sayi ? 0 : int(Qt::TextWordWrap);
-            const QRect gereken = fontMetrics().boundingRect(alan, bayrak, metin);
-            if (gereken.width() > alan.width() || gereken.height() > alan.height())
+            const QRect alan = hucreMetinAlani(visualRect(i));
+            const bool kesik = s.tanim.tur == GosterimTuru::Sayi ? fontMetrics().horizontalAdvance(metin) > alan.width()
+                                                                 : metniSigdir(font(), metin, alan.size()).kesik;
+            if (kesik)
                 ipucu = metin;
         }
     }
@@ -53,6 +55,13 @@ bool IzgaraGorunumu::viewportEvent(QEvent* e)
     else
         QToolTip::showText(olay->globalPos(), ipucu, viewport(), visualRect(i));
     return true;
+}
+
+void IzgaraGorunumu::changeEvent(QEvent* e)
+{
+    QTableView::changeEvent(e);
+    if (e->type() == QEvent::FontChange && m_ortak->gosterge)
+        m_ortak->satirYuksekliginiUygula();
 }
 
 void IzgaraGorunumu::keyboardSearch(const QString& search)

@@ -22,6 +22,7 @@ protected:
     void focusOutEvent(QFocusEvent* e) override;
     bool viewportEvent(QEvent* e) override;
     void paintEvent(QPaintEvent* e) override;
+    void changeEvent(QEvent* e) override;
 
 private:
     Izgara* m_izgara;

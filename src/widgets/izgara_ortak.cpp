@@ -1,7 +1,10 @@
 #include "izgara_ortak.h"
 
+#include "izgara_basliklar.h"
+#include "izgara_gorunum.h"
 #include "izgara_grup.h"
 #include "izgara_suzgec.h"
+#include "izgara_temsilci.h"
 #include "widgets/sonucmodeli.h"
 
 #include <QLocale>
@@ -78,6 +81,19 @@ QString IzgaraOrtak::altBilgiMetni(int sutun)
         return yerel.toString(gorunenSatir);
     }
     return {};
+}
+
+} // namespace zelvar
+
+namespace zelvar
+{
+
+void IzgaraOrtak::satirYuksekliginiUygula()
+{
+    const QFontMetrics fm(gorunum->font());
+    const int yukseklik = metinSatirlari > 0 ? satirlarIcinYukseklik(fm, metinSatirlari)
+                                             : qMax(istenenYukseklik, satirlarIcinYukseklik(fm, 1));
+    gosterge->setDefaultSectionSize(yukseklik);
 }
 
 } // namespace zelvar

@@ -83,6 +83,12 @@ public:
     void altBilgiHesapla();
     QString altBilgiMetni(int sutun);
 
+    // Row height: what the window asked for but at least one whole line, or whole lines of the
+    // view's font when asked in lines; again whenever the font changes.
+    int istenenYukseklik = 40;
+    int metinSatirlari = 0;
+    void satirYuksekliginiUygula();
+
     QString baslikMetni(int sutun) const;
     int tabloSatiri(const QModelIndex& gorunumIndeksi) const;
 };

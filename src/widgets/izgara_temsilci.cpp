@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QPainter>
+#include <QTextLayout>
 
 namespace zelvar
 {
@@ -20,6 +21,61 @@ QRect ortala(const QRect& alan, QSize boyut)
                  boyut.width(), boyut.height());
 }
 } // namespace
+
+namespace
+{
+// Air above and below the text, so that accents and descenders are never on the grid line.
+constexpr int kDikeyBosluk = 2;
+} // namespace
+
+QRect hucreMetinAlani(const QRect& hucre)
+{
+    return hucre.adjusted(kHucreBosluk, kDikeyBosluk, -kHucreBosluk, -kDikeyBosluk);
+}
+
+int satirlarIcinYukseklik(const QFontMetrics& fm, int satirlar)
+{
+    return qMax(1, satirlar) * fm.lineSpacing() + 2 * kDikeyBosluk + 1; // + the grid line
+}
+
+SiganMetin metniSigdir(const QFont& yazi, const QString& metin, QSize alan)
+{
+    SiganMetin s;
+    const QFontMetrics fm(yazi);
+    // The last line needs no leading below it.
+    // The view hands line breaks over as line separators already.
+    QString duz = metin;
+    duz.replace(u'\n', QChar::LineSeparator);
+    if (!duz.contains(QChar::LineSeparator) && fm.horizontalAdvance(duz) <= alan.width()) {
+        s.satirlar << duz; // the usual cell: one line that fits
+        return s;
+    }
+    const int sigan = qMax(1, (alan.height() + qMax(0, fm.leading())) / fm.lineSpacing());
+    QTextLayout dizgi(duz, yazi);
+    QTextOption secenek;
+    secenek.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    dizgi.setTextOption(secenek);
+    dizgi.beginLayout();
+    for (QTextLine satir = dizgi.createLine(); satir.isValid(); satir = dizgi.createLine()) {
+        satir.setLineWidth(alan.width());
+        if (s.satirlar.size() == sigan - 1) {
+            // The last line that fits takes the rest, cut when it does not fit.
+            QString kalan = duz.mid(satir.textStart());
+            const bool birdenCok = kalan.trimmed().contains(QChar::LineSeparator);
+            kalan.replace(QChar::LineSeparator, u' ');
+            kalan = kalan.trimmed();
+            const QString son = fm.elidedText(kalan, Qt::ElideRight, alan.width());
+            s.kesik = birdenCok || son != kalan;
+            s.satirlar << son;
+            break;
+        }
+        QString parca = duz.mid(satir.textStart(), satir.textLength());
+        parca.remove(QChar::LineSeparator);
+        s.satirlar << parca.trimmed();
+    }
+    dizgi.endLayout();
+    return s;
+}
 
 void IzgaraTemsilcisi::paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
@@ -66,18 +122,25 @@ void IzgaraTemsilcisi::paint(QPainter* p, const QStyleOptionViewItem& option, co
                 it->paint(p, ortala(opt.rect.adjusted(2, 2, -2, -2), QSize(24, 24)));
         }
     } else if (!opt.text.isEmpty()) {
-        const QRect alan = opt.rect.adjusted(kHucreBosluk, 1, -kHucreBosluk, -1);
-        int bayraklar = static_cast<int>(opt.displayAlignment & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter;
-        QString metin = opt.text;
+        const QRect alan = hucreMetinAlani(opt.rect);
+        const int bayraklar = static_cast<int>(opt.displayAlignment & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter;
+        const QFontMetrics fm(opt.font);
+        QStringList satirlar;
         if (s.tanim.tur == GosterimTuru::Sayi) {
             // A number cut at the edge would read as another number: show that it is cut.
-            metin = QFontMetrics(opt.font).elidedText(metin, Qt::ElideLeft, alan.width());
+            satirlar << fm.elidedText(opt.text, Qt::ElideLeft, alan.width());
         } else {
-            bayraklar |= Qt::TextWordWrap;
+            // Whole lines only: a line cut through its middle loses accents and dots.
+            satirlar = metniSigdir(opt.font, opt.text, alan.size()).satirlar;
         }
         p->setFont(opt.font);
         p->setPen(yazi);
-        p->drawText(alan, bayraklar, metin);
+        const int yukseklik = satirlar.size() * fm.lineSpacing() - qMax(0, fm.leading());
+        int y = alan.top() + (alan.height() - yukseklik) / 2;
+        for (const QString& satir : std::as_const(satirlar)) {
+            p->drawText(QRect(alan.left(), y, alan.width(), fm.height()), bayraklar, satir);
+            y += fm.lineSpacing();
+        }
     }
     p->setClipping(false);
     p->setPen(kCizgiRengi);

@@ -8,6 +8,7 @@
 #include "widgets/baglantikontrol.h"
 #include "widgets/beklesin.h"
 #include "widgets/izgara.h"
+#include "widgets/sekmeboyayici.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -17,6 +18,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
@@ -97,13 +99,8 @@ private Q_SLOTS:
 
     void kimlikVeBaslikBilgileri()
     {
-        auto f = girisliForm(0, [](TSonucBilgisi& b) {
-            b.setADI(QStringLiteral("AHMET"));
-            b.setCariAdi(QStringLiteral("Demir Oto Yedek Parça"));
-            b.setSaticiAdi(QStringLiteral("Selin Kaya"));
-            b.setSaticiTelefon(QStringLiteral("0212 555 10 10"));
-            b.setSaticiMail(QStringLiteral("selin@zelvar.example"));
-        });
+        auto f = kimlikliForm(QStringLiteral("Demir Oto Yedek Parça"), QStringLiteral("Selin Kaya"),
+                              QStringLiteral("0212 555 10 10"), QStringLiteral("selin@zelvar.example"));
         QCOMPARE(f->bilgi().BilgiSayarAdi(), QStringLiteral("ATOLYE-PC"));
         QCOMPARE(f->bilgi().BILGISAYARID(), QStringLiteral("WD-123456"));
         QCOMPARE(f->baglanti().Params().value(QStringLiteral("Port")), QStringLiteral("9090"));
@@ -265,6 +262,67 @@ private Q_SLOTS:
         QTRY_VERIFY(acildi);
     }
 
+    // At the design size every tab shows whole, counters included, with no scroll arrows, and the
+    // salesperson's line of the header is not cut: whatever fonts the machine has.
+    void tasarimBoyundaHepsiGorunur()
+    {
+        temaUygula();
+        auto f = kimlikliForm(QStringLiteral("Demir Oto Yedek Parça İnşaat Sanayi ve Ticaret Ltd. Şti."),
+                              QStringLiteral("Selma Aydemir Karaosmanoğlu"), QStringLiteral("0 532 000 00 10"),
+                              QStringLiteral("selma.aydemir.karaosmanoglu@zelvar.example"));
+        // The header's banner takes the width of its picture.
+        QWidget* afis = f->findChild<QWidget*>(QStringLiteral("RxGIFAnimator1"));
+        QVERIFY(afis);
+        afis->setFixedWidth(360);
+        QTabWidget* sekmeler = f->sayfalar();
+        // Counters as large as a dealer's day gives them.
+        const QStringList sayacli = {QStringLiteral("1440=Stok Listesi"), QStringLiteral("99=Sepet"),
+                                     QStringLiteral("Önceki Siparişler"), QStringLiteral("Cari Ekstre"),
+                                     QStringLiteral("174=Yeni Stoklar"),  QStringLiteral("172=Kampanyalı Stoklar"),
+                                     QStringLiteral("10=Duyurular"),      QStringLiteral("24=Bakiyeler"),
+                                     QStringLiteral("Sanal Pos")};
+        QCOMPARE(sekmeler->count(), sayacli.size());
+        // The window at the design size, then the counters as they come in.
+        f->resize(1350, 652);
+        QTRY_COMPARE(f->size(), QSize(1350, 652));
+        QApplication::sendPostedEvents();
+        for (int i = 0; i < sayacli.size(); ++i) {
+            sekmeler->setTabText(i, sayacli[i]);
+            QApplication::sendPostedEvents();
+        }
+
+        QTabBar* bar = sekmeler->tabBar();
+        const QFontMetrics fm(bar->font());
+        int toplam = 0;
+        for (int i = 0; i < bar->count(); ++i) {
+            const TSonuc s = SekmeBasligiAyir(bar->tabText(i));
+            int gereken = fm.horizontalAdvance(s.baslik);
+            if (s.sayi > 0)
+                gereken += fm.horizontalAdvance(u'(' + QString::number(s.sayi) + u')');
+            if (!bar->tabIcon(i).isNull())
+                gereken += bar->iconSize().width();
+            QVERIFY2(bar->tabRect(i).width() >= gereken, qPrintable(s.baslik));
+            toplam += bar->tabRect(i).width();
+        }
+        QVERIFY2(toplam <= bar->width(), qPrintable(QStringLiteral("%1 > %2").arg(toplam).arg(bar->width())));
+        QVERIFY(bar->tabRect(bar->count() - 1).right() < bar->width());
+        for (const QToolButton* ok : bar->findChildren<QToolButton*>())
+            QVERIFY(!ok->isVisible());
+
+        for (const char* ad : {"kullanicilbl", "cariadilbl", "saticilbl"}) {
+            const QLabel* l = f->findChild<QLabel*>(QLatin1String(ad));
+            QVERIFY(l);
+            const int yukseklik = l->wordWrap() ? l->heightForWidth(l->width()) : l->sizeHint().height();
+            QVERIFY2(yukseklik <= l->height(), ad);
+            if (!l->wordWrap())
+                QVERIFY2(l->sizeHint().width() <= l->width(), ad);
+            const QRect yer(l->mapTo(f.get(), QPoint(0, 0)), l->size());
+            QVERIFY2(f->rect().contains(yer), ad);
+            const QWidget* panel = f->findChild<QWidget*>(QStringLiteral("Panel1"));
+            QVERIFY2(QRect(panel->mapTo(f.get(), QPoint(0, 0)), panel->size()).contains(yer), ad);
+        }
+    }
+
     // With ZELVAR_EKRAN set, the signed-in window of a staff user is saved there for a look.
     void ekranGoruntusu()
     {
@@ -304,6 +362,19 @@ private:
         QApplication::setActiveWindow(f.get());
         butunIslerBitsin(5000);
         return f;
+    }
+
+    // A dealer "AHMET" of the firm, with the salesperson's name, phone and mail.
+    std::unique_ptr<TForm1> kimlikliForm(const QString& cari, const QString& satici, const QString& telefon,
+                                         const QString& mail)
+    {
+        return girisliForm(0, [&](TSonucBilgisi& b) {
+            b.setADI(QStringLiteral("AHMET"));
+            b.setCariAdi(cari);
+            b.setSaticiAdi(satici);
+            b.setSaticiTelefon(telefon);
+            b.setSaticiMail(mail);
+        });
     }
 
     AtolyePlatformu m_platform;

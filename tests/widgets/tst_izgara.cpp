@@ -1,6 +1,7 @@
 #include "remote/sayibicimi.h"
 #include "widgets/izgara.h"
 #include "widgets/izgara_basliklar.h"
+#include "widgets/izgara_temsilci.h"
 
 #include <QAbstractItemModelTester>
 #include <QAbstractProxyModel>
@@ -17,6 +18,7 @@
 #include <QSortFilterProxyModel>
 #include <QTableView>
 #include <QTest>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 using namespace zelvar;
@@ -678,6 +680,78 @@ private slots:
         izgara->enIyiSigdir();
         izgara->setSutunGorunur(u"OEM1", true);
         QCOMPARE(izgara->sutunGenisligi(u"OEM1"), oem);
+    }
+    // A cell shows whole lines of its font, the last one cut with "…" and the whole text in the
+    // tooltip when it does not fit; a half line would lose the dots and accents of "İ", "Ç", "Ş".
+    void metinButunSatirlarla_data()
+    {
+        QTest::addColumn<int>("satirlar");
+        QTest::addColumn<QString>("metin");
+        QTest::addColumn<bool>("kesik");
+        const QString uzun = QStringLiteral("İĞNELİ RULMAN ÇİFT SIRALI ŞAFT YATAĞI ÖN SAĞ ").repeated(8).trimmed();
+        QTest::newRow("kısa, iki satır") << 2 << QStringLiteral("İnce") << false;
+        QTest::newRow("uzun, iki satır") << 2 << uzun << true;
+        QTest::newRow("uzun, tek satır") << 1 << uzun << true;
+        QTest::newRow("uzun, üç satır") << 3 << uzun << true;
+        QTest::newRow("satır sonlu, tek satır") << 1 << QStringLiteral("İnce\nÇanta") << true;
+        QTest::newRow("satır ayraçlı, tek satır") << 1 << QStringLiteral("İnce\u2028Çanta") << true;
+        QTest::newRow("satır sonlu, iki satır") << 2 << QStringLiteral("İnce\nÇanta") << false;
+    }
+
+    void metinButunSatirlarla()
+    {
+        QFETCH(int, satirlar);
+        QFETCH(QString, metin);
+        QFETCH(bool, kesik);
+        SonucTablosu t = ornekTablo();
+        t.yazMetin(0, t.sutunBul(u"ADI"), metin);
+        izgara->yukle(std::move(t));
+        izgara->setMetinSatirlari(satirlar);
+        izgara->resize(800, 400);
+        izgara->show();
+        QVERIFY(QTest::qWaitForWindowExposed(izgara));
+        QTableView* g = izgara->gorunum();
+        const QFontMetrics fm(g->font());
+        const QRect hucre = g->visualRect(g->model()->index(0, C_ADI));
+        const QRect alan = hucreMetinAlani(hucre);
+        // The row holds exactly the lines asked for, whatever font the machine has.
+        QVERIFY(alan.height() >= satirlar * fm.lineSpacing() - fm.leading());
+        QVERIFY(alan.height() < (satirlar + 1) * fm.lineSpacing() - fm.leading());
+
+        const SiganMetin s = metniSigdir(g->font(), metin, alan.size());
+        QCOMPARE(s.kesik, kesik);
+        QVERIFY(!s.satirlar.isEmpty());
+        QVERIFY(s.satirlar.size() <= satirlar);
+        for (const QString& satir : s.satirlar)
+            QVERIFY2(fm.horizontalAdvance(satir) <= alan.width(), qPrintable(satir));
+        const bool satirli = metin.contains(u'\n') || metin.contains(QChar::LineSeparator);
+        QCOMPARE(s.satirlar.constLast().endsWith(QChar(0x2026)), kesik && !satirli);
+
+        QHelpEvent olay(QEvent::ToolTip, hucre.center(), g->viewport()->mapToGlobal(hucre.center()));
+        QApplication::sendEvent(g->viewport(), &olay);
+        if (kesik)
+            QCOMPARE(QToolTip::text(), metin);
+        else
+            QTRY_VERIFY(!QToolTip::isVisible());
+    }
+
+    // Row heights follow the grid's font: rows given in lines grow with it, and a height given in
+    // pixels never falls below one whole line.
+    void satirYuksekligiYaziyaUyar()
+    {
+        QTableView* g = izgara->gorunum();
+        izgara->setMetinSatirlari(2);
+        QFont buyuk = g->font();
+        buyuk.setPixelSize(QFontInfo(buyuk).pixelSize() * 2 + 4);
+        g->setFont(buyuk);
+        const QFontMetrics fm(g->font());
+        QCOMPARE(g->rowHeight(0), satirlarIcinYukseklik(fm, 2));
+        QVERIFY(hucreMetinAlani(QRect(0, 0, 100, g->rowHeight(0))).height() >= 2 * fm.height());
+
+        izgara->setSatirYuksekligi(fm.height() / 2);
+        QCOMPARE(g->rowHeight(0), satirlarIcinYukseklik(fm, 1));
+        izgara->setSatirYuksekligi(10 * fm.lineSpacing());
+        QCOMPARE(g->rowHeight(0), 10 * fm.lineSpacing());
     }
 };
 
