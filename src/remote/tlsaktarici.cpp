@@ -66,7 +66,9 @@ private:
             return;
         }
         m_acik = true;
-        for (auto [kaynak, hedef] : {std::pair{m_istemci, m_hedef}, std::pair{m_hedef, m_istemci}}) {
+        for (const auto& yon : {std::pair{m_istemci, m_hedef}, std::pair{m_hedef, m_istemci}}) {
+            QSslSocket* kaynak = yon.first;
+            QSslSocket* hedef = yon.second;
             connect(kaynak, &QIODevice::readyRead, this, [this, kaynak, hedef] { aktar(kaynak, hedef); });
             connect(hedef, &QIODevice::bytesWritten, this, [this, kaynak, hedef] { aktar(kaynak, hedef); });
         }
