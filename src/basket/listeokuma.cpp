@@ -500,9 +500,16 @@ bool tamSayiMi(const QString& s)
     return tam.match(s).hasMatch();
 }
 
-// A column is taken for quantities when at least this share of its filled cells are whole
-// numbers: one "1,5" or a note among them does not drop the column; the server refuses
-// those lines one by one.
+// Any number a quantity cell may hold, whole or not ("1,5", "2.25").
+bool sayiMi(const QString& s)
+{
+    static const QRegularExpression sayi(QStringLiteral("^[0-9]{1,7}(?:[.,][0-9]{1,3})?$"));
+    return sayi.match(s).hasMatch();
+}
+
+// A column is taken for quantities when at least this share of its filled cells are numbers
+// and most of them whole: one "1,5" or a note among them does not drop the column, even on a
+// short list; the server refuses those lines one by one. Prices ("12,50") are seldom whole.
 constexpr int kMiktarPayiYuzde = 80;
 
 } // namespace
@@ -529,20 +536,22 @@ SutunSecimi sutunlariTahminEt(const ListeTablosu& tablo)
     // quantities, the first other column with something in it the codes.
     const int bas = s.baslikVar ? 1 : 0;
     const int son = std::min<int>(int(tablo.satirlar.size()), bas + 50);
-    QList<int> dolu(n, 0), tamSayi(n, 0);
+    QList<int> dolu(n, 0), sayi(n, 0), tamSayi(n, 0);
     for (int r = bas; r < son; ++r) {
         const QStringList& h = tablo.satirlar[r].hucreler;
         for (int c = 0; c < h.size(); ++c) {
             if (h[c].trimmed().isEmpty())
                 continue;
             ++dolu[c];
+            sayi[c] += sayiMi(h[c].trimmed());
             tamSayi[c] += tamSayiMi(h[c].trimmed());
         }
     }
     if (s.miktar < 0 && n > 1) {
         for (int c = n - 1; c >= 0; --c) {
             const bool cogunluk = dolu[c] * 2 >= son - bas; // not a side note on a few lines
-            if (c != s.kod && cogunluk && tamSayi[c] * 100 >= dolu[c] * kMiktarPayiYuzde) {
+            const bool sayilar = sayi[c] * 100 >= dolu[c] * kMiktarPayiYuzde && tamSayi[c] * 2 > sayi[c];
+            if (c != s.kod && cogunluk && sayilar) {
                 s.miktar = c;
                 break;
             }

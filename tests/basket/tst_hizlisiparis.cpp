@@ -204,6 +204,9 @@ private Q_SLOTS:
         QTest::newRow("bir 1,5 sütunu düşürmez")
             << QStringLiteral("ZV1\t2\nZV2\t1,5\nZV3\t3\nZV4\t1\nZV5\t4\n")
             << QStringLiteral("1\tZV1\t2\n2\tZV2\t1,5\n3\tZV3\t3\n4\tZV4\t1\n5\tZV5\t4\n");
+        QTest::newRow("kısa listede bir 1,5 de sütunu düşürmez")
+            << QStringLiteral("ZV1;2,00\nZV2;2,00\nZV3;1,5\n")
+            << QStringLiteral("1\tZV1\t2,00\n2\tZV2\t2,00\n3\tZV3\t1,5\n");
         QTest::newRow("çoğu sayı: araya yazılmış not")
             << QStringLiteral("ZV1\t2\nZV2\tacil\nZV3\t3\nZV4\t1\nZV5\t4\n")
             << QStringLiteral("1\tZV1\t2\n2\tZV2\tacil\n3\tZV3\t3\n4\tZV4\t1\n5\tZV5\t4\n");
