@@ -25,6 +25,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
+#include <QThreadPool>
 #include <QTimer>
 
 #include <atomic>
@@ -190,6 +191,14 @@ private Q_SLOTS:
     {
         m_pencereler.bitti();
         setBaglantiBeklemesi({});
+    }
+
+    // No background thread is left running or parked when the process ends: the leak check at
+    // exit stops every thread, and one still winding down can take it with it.
+    void cleanupTestCase()
+    {
+        arkaPlanHavuzu().waitForDone();
+        QThreadPool::globalInstance()->waitForDone();
     }
 
     void hesapla_data()
